@@ -2,7 +2,11 @@
 // a glyph edit, each against the floor of writing the same pixel bytes once.
 #include <cstdint>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "budget.h"
 #include "platform/headless/headless.h"
 

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "budget.h"
 #include "platform/qt/qt_backend.h"
 

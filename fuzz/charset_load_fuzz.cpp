@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             PostFilesDropped(OverviewCanvas, path);
         } else {
             ScriptOpenDialog(path, 0);
-            PostMenuCommand(0);
+            PostMenuCommand(CmdOpen);
         }
         Event ev;
         while (WaitMessage(ev)) HandleEvent(s, ev);

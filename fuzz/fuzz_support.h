@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "platform/headless/headless.h"
 #include "support/reference_views.h"
 #include "support/temp_dir.h"

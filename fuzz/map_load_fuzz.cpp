@@ -10,7 +10,7 @@ EditorState s;
 struct Preset {
     int command, w, h;
 };
-const Preset Presets[] = {{21, 32, 24}, {22, 40, 24}, {23, 40, 25}, {24, 80, 50}, {25, 64, 30}};
+const Preset Presets[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}};
 
 int Before(int x, int y) { return (x * 7 + y * 13 + 5) & 255; }
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             PostFilesDropped(MapCanvas, path);
         } else {
             ScriptOpenDialog(path, 1);
-            PostMenuCommand(0);
+            PostMenuCommand(CmdOpen);
         }
         while (WaitMessage(ev)) HandleEvent(s, ev);
 

@@ -27,7 +27,7 @@ struct Save {
     int command;
     const char* ext;
 };
-const Save Saves[] = {{2, ".fnt"}, {3, ".fnt"}, {4, ".fnt"}, {5, ".map"}, {6, ".bmp"}};
+const Save Saves[] = {{CmdSave96, ".fnt"}, {CmdSave128, ".fnt"}, {CmdSave256, ".fnt"}, {CmdSaveMap, ".map"}, {CmdSaveImage, ".bmp"}};
 
 }  // namespace
 

@@ -6,27 +6,26 @@
 
 namespace {
 
-using Command = void (*)(EditorState&);
 using RowList = std::vector<int>;
 
 struct SetInfo {
     const char* name;
     Command command;
-    int number;  // menu command number
+    int set;  // the set the command loads
     Colour ink;
     Colour paper;
 };
 
 const SetInfo Sets[] = {
-    {"IBM PC CGA", CmdSetIbmCga, 28, Rgb(255, 255, 255), Rgb(0, 0, 0)},
-    {"C64 CAPS", CmdSetC64, 29, Rgb(112, 109, 235), Rgb(46, 44, 155)},
-    {"Atari XL", CmdSetAtariXl, 30, Rgb(97, 174, 253), Rgb(1, 78, 157)},
-    {"IBM PC 866", CmdSetIbm866, 31, Rgb(255, 255, 255), Rgb(0, 0, 0)},
-    {"ZX Spectrum", CmdSetZxSpectrum, 32, Rgb(0, 0, 0), Rgb(203, 203, 203)},
-    {"ZX80", CmdSetZx80, 33, Rgb(0, 0, 0), Rgb(255, 255, 255)},
-    {"Microsha", CmdSetMicrosha, 34, Rgb(255, 255, 255), Rgb(0, 0, 0)},
-    {"Jupiter Ace", CmdSetJupiterAce, 35, Rgb(255, 255, 255), Rgb(0, 0, 0)},
-    {"Hex numbers", CmdSetHexNumbers, 36, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {"IBM PC CGA", CmdSetIbmCga, SetIbmCga, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {"C64 CAPS", CmdSetC64, SetC64, Rgb(112, 109, 235), Rgb(46, 44, 155)},
+    {"Atari XL", CmdSetAtariXl, SetAtariXl, Rgb(97, 174, 253), Rgb(1, 78, 157)},
+    {"IBM PC 866", CmdSetIbm866, SetIbm866, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {"ZX Spectrum", CmdSetZxSpectrum, SetZxSpectrum, Rgb(0, 0, 0), Rgb(203, 203, 203)},
+    {"ZX80", CmdSetZx80, SetZx80, Rgb(0, 0, 0), Rgb(255, 255, 255)},
+    {"Microsha", CmdSetMicrosha, SetMicrosha, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {"Jupiter Ace", CmdSetJupiterAce, SetJupiterAce, Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {"Hex numbers", CmdSetHexNumbers, SetHexNumbers, Rgb(255, 255, 255), Rgb(0, 0, 0)},
 };
 
 const RowList Blank = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -51,7 +50,7 @@ class BuiltinRows : public EditorTest, public ::testing::WithParamInterface<RowC
 TEST_P(BuiltinRows, GlyphHasTheGivenRows) {
     const RowCase& c = GetParam();
     FillWithPattern(s);
-    c.command(s);
+    DispatchCommand(s, c.command);
     EXPECT_EQ(Rows(s, c.code), c.rows) << c.what << ", code " << c.code;
 }
 
@@ -155,32 +154,32 @@ RowList Quarters(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight,
 }
 
 TEST_F(EditorTest, SpectrumGraphicsFollowTheQuarterBits) {
-    CmdSetZxSpectrum(s);
+    DispatchCommand(s, CmdSetZxSpectrum);
     for (int b = 0; b < 16; ++b)
         EXPECT_EQ(Rows(s, 128 + b), Quarters(b & 2, b & 1, b & 8, b & 4, 0xF0, 0x0F)) << "code " << 128 + b;
 }
 
 TEST_F(EditorTest, JupiterAceGraphicsRepeatEightQuartersFourTimes) {
-    CmdSetJupiterAce(s);
+    DispatchCommand(s, CmdSetJupiterAce);
     for (int c = 0; c < 32; ++c)
         EXPECT_EQ(Rows(s, c), Quarters(c & 2, c & 1, false, c & 4, 0xF0, 0x0F)) << "code " << c;
 }
 
 TEST_F(EditorTest, MicroshaGraphicsFillTheSixColumnCell) {
-    CmdSetMicrosha(s);
+    DispatchCommand(s, CmdSetMicrosha);
     for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23})
         EXPECT_EQ(Rows(s, c), Quarters(c & 1, c & 2, c & 16, c & 4, 0x38, 0x07)) << "code " << c;
 }
 
 TEST_F(EditorTest, MicroshaGlyphsStayInTheSixRightColumns) {
-    CmdSetMicrosha(s);
+    DispatchCommand(s, CmdSetMicrosha);
     for (int i = 0; i < 1024; ++i) EXPECT_EQ(s.CharsetStore[size_t(i)] & 0xC0, 0) << "code " << i / 8;
 }
 
 TEST_F(EditorTest, JupiterAceSharesTheSpectrumAsciiButSevenGlyphs) {
-    CmdSetZxSpectrum(s);
+    DispatchCommand(s, CmdSetZxSpectrum);
     EditorState spectrum = s;
-    CmdSetJupiterAce(s);
+    DispatchCommand(s, CmdSetJupiterAce);
     std::vector<int> differing;
     for (int c = 32; c < 128; ++c)
         if (Rows(s, c) != Rows(spectrum, c)) differing.push_back(c);
@@ -189,12 +188,12 @@ TEST_F(EditorTest, JupiterAceSharesTheSpectrumAsciiButSevenGlyphs) {
 
 TEST_F(EditorTest, SpectrumControlCodesAreBlank) {
     FillWithPattern(s);
-    CmdSetZxSpectrum(s);
+    DispatchCommand(s, CmdSetZxSpectrum);
     for (int c = 0; c < 32; ++c) EXPECT_EQ(Rows(s, c), Blank) << "code " << c;
 }
 
 TEST_F(EditorTest, C64ReverseHalfIsTheInverseButForTheAtSign) {
-    CmdSetC64(s);
+    DispatchCommand(s, CmdSetC64);
     for (int i = 8; i < 1024; ++i)
         EXPECT_EQ(s.CharsetStore[size_t(1024 + i)], s.CharsetStore[size_t(i)] ^ 0xFF) << "byte " << i;
     EXPECT_EQ(s.CharsetStore[8 * 128 + 5], 0x99);  // not 9D, the inverse of row 5 of code 0
@@ -213,7 +212,7 @@ class InverseGeneration : public EditorTest, public ::testing::WithParamInterfac
 TEST_P(InverseGeneration, SecondPartIsTheInverseOfTheTable) {
     const InverseCase& c = GetParam();
     FillWithPattern(s);
-    c.command(s);
+    DispatchCommand(s, c.command);
     for (size_t i = 0; i < c.length; ++i) {
         ASSERT_EQ(s.CharsetStore[i], c.table[i]) << "byte " << i;
         ASSERT_EQ(s.CharsetStore[c.length + i], c.table[i] ^ 0xFF) << "byte " << c.length + i;
@@ -227,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, InverseGeneration, ::testing::Values(
     InverseCase{CmdSetJupiterAce, JupiterAceTable.data(), JupiterAceTable.size()}));
 
 TEST_F(EditorTest, SpectrumAfterCgaKeepsTheCgaGlyphsFrom144) {
-    CmdSetIbmCga(s);
-    CmdSetZxSpectrum(s);
+    DispatchCommand(s, CmdSetIbmCga);
+    DispatchCommand(s, CmdSetZxSpectrum);
     for (int c = 0; c < 144; ++c)
         ASSERT_TRUE(std::equal(s.Glyph(c), s.Glyph(c) + 8, ZxSpectrumTable.data() + 8 * c)) << "code " << c;
     for (int c = 144; c < 256; ++c)
@@ -240,7 +239,7 @@ TEST_F(EditorTest, SpectrumAfterCgaKeepsTheCgaGlyphsFrom144) {
 TEST_F(EditorTest, Zx80LeavesCodesFrom128AsTheyWere) {
     FillWithPattern(s);
     EditorState before = s;
-    CmdSetZx80(s);
+    DispatchCommand(s, CmdSetZx80);
     EXPECT_TRUE(std::equal(s.CharsetStore.begin() + 1024, s.CharsetStore.end(), before.CharsetStore.begin() + 1024));
 }
 
@@ -248,18 +247,18 @@ TEST_F(EditorTest, FullSetsReplaceEveryCode) {
     for (Command command : {CmdSetIbmCga, CmdSetC64, CmdSetIbm866, CmdSetAtariXl, CmdSetMicrosha,
                             CmdSetJupiterAce, CmdSetHexNumbers}) {
         FillWithPattern(s);
-        command(s);
+        DispatchCommand(s, command);
         EditorState first = s;
         s.CharsetStore.fill(0x5A);
-        command(s);
+        DispatchCommand(s, command);
         EXPECT_EQ(s.CharsetStore, first.CharsetStore);
     }
 }
 
 TEST_F(EditorTest, HexNumbersTwiceGiveTheSameStore) {
-    CmdSetHexNumbers(s);
+    DispatchCommand(s, CmdSetHexNumbers);
     EditorState once = s;
-    CmdSetHexNumbers(s);
+    DispatchCommand(s, CmdSetHexNumbers);
     EXPECT_EQ(s.CharsetStore, once.CharsetStore);
 }
 
@@ -271,7 +270,7 @@ TEST_P(EverySet, SetsItsColoursAndRedrawsTheOverview) {
     const SetInfo& set = GetParam();
     s.InkColour = Rgb(10, 20, 30);
     s.PaperColour = Rgb(40, 50, 60);
-    set.command(s);
+    DispatchCommand(s, set.command);
     EXPECT_EQ(s.InkColour, set.ink);
     EXPECT_EQ(s.PaperColour, set.paper);
     // The picture shows the new glyphs in the set's two colours and nothing else.
@@ -295,7 +294,7 @@ TEST_P(EverySet, LeavesCursorTitleAndRangeAlone) {
     SetSliderPosition(RangeBeginSlider, 100);
     SetSliderPosition(RangeEndSlider, 120);
     std::string title = WindowTitle(MainWindow);
-    set.command(s);
+    DispatchCommand(s, set.command);
     EXPECT_EQ(s.CurrentCode, 65);
     EXPECT_EQ(s.CursorColumn, 1);
     EXPECT_EQ(s.CursorRow, 4);
@@ -317,8 +316,9 @@ TEST_P(EverySet, MenuCommandLoadsTheSameStore) {
     const SetInfo& set = GetParam();
     FillWithPattern(s);
     EditorState direct = s;
-    set.command(direct);
-    PostMenuCommand(set.number);
+    LoadBuiltinSet(direct, set.set);
+    RedrawCharset(direct);
+    PostMenuCommand(set.command);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.CharsetStore, direct.CharsetStore) << set.name;
     EXPECT_EQ(s.InkColour, set.ink);

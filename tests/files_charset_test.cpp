@@ -185,7 +185,7 @@ TEST_F(CharsetFilesTest, OpenReadsByTheSelectedTypeNotTheName) {
     s.LastDirectory = "start/";
 
     ScriptOpenDialog(dir / "screen.map", 0);
-    DispatchCommand(s, 0);
+    DispatchCommand(s, CmdOpen);
     ASSERT_EQ(DialogsShown().size(), 1u);
     const DialogRecord& d = DialogsShown()[0];
     EXPECT_EQ(d.kind, "open");
@@ -203,7 +203,7 @@ TEST_F(CharsetFilesTest, OpenReadsByTheSelectedTypeNotTheName) {
 
     // The same file with the map entry: its bytes become map cells, the glyphs stay.
     ScriptOpenDialog(dir / "screen.map", 1);
-    DispatchCommand(s, 0);
+    DispatchCommand(s, CmdOpen);
     EXPECT_EQ(Store(), expected);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(s.MapCell(c, 0), file[size_t(c)]) << c;
     EXPECT_TRUE(MessagesShown().empty());
@@ -211,7 +211,7 @@ TEST_F(CharsetFilesTest, OpenReadsByTheSelectedTypeNotTheName) {
 
 TEST_F(CharsetFilesTest, OpenWithAMistypedNameSaysNoFile) {
     ScriptOpenDialog(dir / "mistyped.fnt", 0);
-    DispatchCommand(s, 0);
+    DispatchCommand(s, CmdOpen);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].title, "No file");
     EXPECT_EQ(MessagesShown()[0].text, dir / "mistyped.fnt");
@@ -226,8 +226,9 @@ struct SaveCase {
 };
 
 const SaveCase SaveCases[] = {
-    {2, 0, 768},   {2, 160, 768}, {2, 161, 0}, {2, 255, 0},  {3, 0, 1024},
-    {3, 128, 1024}, {3, 129, 0},  {4, 0, 2048}, {4, 1, 0},
+    {CmdSave96, 0, 768},    {CmdSave96, 160, 768},   {CmdSave96, 161, 0},    {CmdSave96, 255, 0},
+    {CmdSave128, 0, 1024},  {CmdSave128, 128, 1024}, {CmdSave128, 129, 0},   {CmdSave256, 0, 2048},
+    {CmdSave256, 1, 0},
 };
 
 TEST_F(CharsetFilesTest, SaveWritesTheCountFromTheCurrentCodeOrRefusesBeforeAnyDialog) {
@@ -273,7 +274,7 @@ TEST_F(CharsetFilesTest, SaveAppendsTheExtensionByTheLastFourCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptSaveDialog(dir / c.typed);
-        DispatchCommand(s, 4);
+        DispatchCommand(s, CmdSave256);
         EXPECT_EQ(ReadBytes(dir / c.saved), before);
     }
     EXPECT_TRUE(MessagesShown().empty());
@@ -283,7 +284,7 @@ TEST_F(CharsetFilesTest, SaveAppendsTheExtensionByTheLastFourCharacters) {
 TEST_F(CharsetFilesTest, SaveReplacesAnExistingFileSilently) {
     WriteBytes(dir / "old.fnt", Pattern(5000, 8));
     ScriptSaveDialog(dir / "old.fnt");
-    DispatchCommand(s, 2);
+    DispatchCommand(s, CmdSave96);
     EXPECT_EQ(ReadBytes(dir / "old.fnt"), std::vector<uint8_t>(before.begin(), before.begin() + 768));
     EXPECT_TRUE(MessagesShown().empty());
     EXPECT_EQ(DialogsShown().size(), 1u);
@@ -298,7 +299,7 @@ TEST_F(CharsetFilesTest, SaveThatCannotCreateTheFileSaysSoAndLeavesEverything) {
         ClearRecords();
         s.LastDirectory = "elsewhere/";
         ScriptSaveDialog(path);
-        DispatchCommand(s, 4);
+        DispatchCommand(s, CmdSave256);
         ASSERT_EQ(MessagesShown().size(), 1u);
         EXPECT_EQ(MessagesShown()[0].title, "Save file");
         EXPECT_EQ(MessagesShown()[0].text, "File Error:" + path);
@@ -313,7 +314,7 @@ TEST_F(CharsetFilesTest, SaveCutShortMidwayKeepsTheOldFile) {
     WriteBytes(dir / "old.fnt", old);
     const int status = RunWithFileSizeLimit(1000, [&] {
         ScriptSaveDialog(dir / "old.fnt");
-        DispatchCommand(s, 4);
+        DispatchCommand(s, CmdSave256);
         const auto& m = MessagesShown();
         return m.size() == 1 && m[0].title == "Save file" && m[0].text == "File Error:" + dir / "old.fnt" ? 0 : 1;
     });
@@ -331,15 +332,15 @@ TEST_F(CharsetFilesTest, LastDirectoryFollowsEveryRoute) {
         std::function<void()> run;
         std::string expected;
     } cases[] = {
-        {"open a charset", [&] { ScriptOpenDialog(dir / "set.fnt", 0); DispatchCommand(s, 0); }, dir.Slash()},
-        {"open a map", [&] { ScriptOpenDialog(dir / "screen.map", 1); DispatchCommand(s, 0); }, dir.Slash()},
-        {"open cancelled", [&] { DispatchCommand(s, 0); }, other},
-        {"save a charset", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, 4); }, dir.Slash()},
-        {"save a map", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, 5); }, dir.Slash()},
-        {"save a picture", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, 6); }, dir.Slash()},
-        {"save cancelled", [&] { DispatchCommand(s, 4); }, other},
-        {"save out of size", [&] { SetCurrentCode(1); DispatchCommand(s, 4); SetCurrentCode(0); }, other},
-        {"save named with backslashes", [&] { ScriptSaveDialog(dir / "a\\b\\c"); DispatchCommand(s, 5); },
+        {"open a charset", [&] { ScriptOpenDialog(dir / "set.fnt", 0); DispatchCommand(s, CmdOpen); }, dir.Slash()},
+        {"open a map", [&] { ScriptOpenDialog(dir / "screen.map", 1); DispatchCommand(s, CmdOpen); }, dir.Slash()},
+        {"open cancelled", [&] { DispatchCommand(s, CmdOpen); }, other},
+        {"save a charset", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSave256); }, dir.Slash()},
+        {"save a map", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSaveMap); }, dir.Slash()},
+        {"save a picture", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSaveImage); }, dir.Slash()},
+        {"save cancelled", [&] { DispatchCommand(s, CmdSave256); }, other},
+        {"save out of size", [&] { SetCurrentCode(1); DispatchCommand(s, CmdSave256); SetCurrentCode(0); }, other},
+        {"save named with backslashes", [&] { ScriptSaveDialog(dir / "a\\b\\c"); DispatchCommand(s, CmdSaveMap); },
          dir / "a\\b\\"},
         {"load a charset", [&] { LoadCharsetFile(s, dir / "set.fnt"); }, dir.Slash()},
         {"load that fails", [&] { LoadCharsetFile(s, dir / "none.fnt"); }, other},

@@ -16,7 +16,7 @@ class ImageExportTest : public EditorTest {
 protected:
     std::vector<uint8_t> Export(const std::string& name) {
         ScriptSaveDialog(dir / name);
-        DispatchCommand(s, 6);
+        DispatchCommand(s, CmdSaveImage);
         return ReadBytes(dir / name);
     }
     TempDir dir;
@@ -82,7 +82,7 @@ TEST_F(ImageExportTest, SaveDialogNamesAndReplacing) {
     const std::pair<const char*, const char*> cases[] = {{"overview", "overview.bmp"}, {"Overview.BMP", "Overview.BMP"}};
     for (const auto& [typed, saved] : cases) {
         ScriptSaveDialog(dir / typed);
-        DispatchCommand(s, 6);
+        DispatchCommand(s, CmdSaveImage);
         EXPECT_EQ(ReadBytes(dir / saved).size(), 196662u) << typed;
     }
     ASSERT_EQ(DialogsShown().size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(ImageExportTest, SaveDialogNamesAndReplacing) {
 
 TEST_F(ImageExportTest, CancelWritesNothing) {
     s.LastDirectory = "start/";
-    DispatchCommand(s, 6);
+    DispatchCommand(s, CmdSaveImage);
     EXPECT_EQ(DialogsShown().size(), 1u);
     EXPECT_EQ(s.LastDirectory, "start/");
     EXPECT_TRUE(MessagesShown().empty());
@@ -110,7 +110,7 @@ TEST_F(ImageExportTest, SaveCutShortMidwayKeepsTheOldFile) {
     WriteBytes(dir / "old.bmp", old);
     const int status = RunWithFileSizeLimit(100000, [&] {
         ScriptSaveDialog(dir / "old.bmp");
-        DispatchCommand(s, 6);
+        DispatchCommand(s, CmdSaveImage);
         const auto& m = MessagesShown();
         return m.size() == 1 && m[0].title == "Save file" && m[0].text == "File Error:" + dir / "old.bmp" ? 0 : 1;
     });
@@ -121,7 +121,7 @@ TEST_F(ImageExportTest, SaveCutShortMidwayKeepsTheOldFile) {
 
 TEST_F(ImageExportTest, SaveIntoAMissingFolderSaysSo) {
     ScriptSaveDialog(dir / "gone/overview");
-    DispatchCommand(s, 6);
+    DispatchCommand(s, CmdSaveImage);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].title, "Save file");
     EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "gone/overview.bmp");

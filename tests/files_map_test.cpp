@@ -29,12 +29,12 @@ protected:
 TEST_F(MapFilesTest, SaveWritesTheVisibleCellsRowAfterRow) {
     const struct {
         int command, w, h;
-    } sizes[] = {{21, 32, 24}, {22, 40, 24}, {23, 40, 25}, {24, 80, 50}, {25, 64, 30}};
+    } sizes[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}};
     for (const auto& z : sizes) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
         DispatchCommand(s, z.command);
         ScriptSaveDialog(dir / "screen");
-        DispatchCommand(s, 5);
+        DispatchCommand(s, CmdSaveMap);
         std::vector<uint8_t> file = ReadBytes(dir / "screen.map");
         ASSERT_EQ(file.size(), size_t(z.w * z.h));
         for (int r = 0; r < z.h; ++r)
@@ -48,7 +48,7 @@ TEST_F(MapFilesTest, SaveIgnoresTheCharsetSizeLimitAndUsesTheMapTypes) {
     s.CursorColumn = s.CursorRow = 15;
     s.LastDirectory = "start/";
     ScriptSaveDialog(dir / "screen");
-    DispatchCommand(s, 5);
+    DispatchCommand(s, CmdSaveMap);
     ASSERT_EQ(DialogsShown().size(), 1u);
     EXPECT_EQ(DialogsShown()[0].title, "Please choose file to save");
     EXPECT_EQ(DialogsShown()[0].directory, "start/");
@@ -65,7 +65,7 @@ TEST_F(MapFilesTest, SaveAppendsMapUnlessTheNameEndsInIt) {
         {"screen", "screen.map"}, {"SCREEN.MAP", "SCREEN.MAP"}, {"notes.txt", "notes.txt.map"}, {"set.fnt", "set.fnt.map"}};
     for (const auto& [typed, saved] : cases) {
         ScriptSaveDialog(dir / typed);
-        DispatchCommand(s, 5);
+        DispatchCommand(s, CmdSaveMap);
         EXPECT_EQ(ReadBytes(dir / saved).size(), 960u) << typed;
     }
     EXPECT_EQ(dir.Entries().size(), std::size(cases));
@@ -73,7 +73,7 @@ TEST_F(MapFilesTest, SaveAppendsMapUnlessTheNameEndsInIt) {
 
 TEST_F(MapFilesTest, RoundTripRestoresTheVisibleCellsOnly) {
     ScriptSaveDialog(dir / "screen.map");
-    DispatchCommand(s, 5);
+    DispatchCommand(s, CmdSaveMap);
     // Scramble the whole store, then load the file back at the same size.
     for (int32_t& cell : s.MapStore) cell = 255 - cell;
     auto scrambled = s.MapStore;
@@ -167,7 +167,7 @@ TEST_F(MapFilesTest, DropOnTheMapLoadsWithoutMovingLastDirectory) {
     EXPECT_EQ(s.LastDirectory, "start/");
     EXPECT_TRUE(MessagesShown().empty());
     // The next dialog opens where it did before the drop.
-    DispatchCommand(s, 0);
+    DispatchCommand(s, CmdOpen);
     ASSERT_EQ(DialogsShown().size(), 1u);
     EXPECT_EQ(DialogsShown()[0].directory, "start/");
 }
@@ -186,7 +186,7 @@ TEST_F(MapFilesTest, TwoFilesDroppedOnTheMapShowOneMessageWithBothPaths) {
 TEST_F(MapFilesTest, OpeningACharsetFileAsAMapIsRefusedWhenTooBig) {
     WriteBytes(dir / "set.fnt", Pattern(2048, 3));
     ScriptOpenDialog(dir / "set.fnt", 1);
-    DispatchCommand(s, 0);
+    DispatchCommand(s, CmdOpen);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].title, "Open File");
     EXPECT_EQ(MessagesShown()[0].text, "to big map:" + dir / "set.fnt");
@@ -199,7 +199,7 @@ TEST_F(MapFilesTest, SaveCutShortMidwayKeepsTheOldFile) {
     WriteBytes(dir / "old.map", old);
     const int status = RunWithFileSizeLimit(100, [&] {
         ScriptSaveDialog(dir / "old.map");
-        DispatchCommand(s, 5);
+        DispatchCommand(s, CmdSaveMap);
         const auto& m = MessagesShown();
         return m.size() == 1 && m[0].title == "Save file" && m[0].text == "File Error:" + dir / "old.map" ? 0 : 1;
     });

@@ -68,15 +68,15 @@ TEST_F(EditorTest, OneBlankCellWithTheGridOnAndOff) {
     for (int y = 1; y < 16; ++y)
         for (int x = 1; x < 16; ++x) ASSERT_EQ(PixelAt(MapCanvas, x0 + x, y0 + y), paper) << x << "," << y;
 
-    DispatchCommand(s, 27);
+    DispatchCommand(s, CmdMapGrid);
     EXPECT_EQ(s.MapGridShown, 0);
-    EXPECT_FALSE(IsMenuChecked(MainMenu, 27));
+    EXPECT_FALSE(IsMenuChecked(MainMenu, CmdMapGrid));
     for (int y = 0; y < 16 * 24; ++y)
         for (int x = 0; x < 16 * 40; ++x) ASSERT_EQ(PixelAt(MapCanvas, x, y), paper) << x << "," << y;
 
-    DispatchCommand(s, 27);
+    DispatchCommand(s, CmdMapGrid);
     EXPECT_EQ(s.MapGridShown, 1);
-    EXPECT_TRUE(IsMenuChecked(MainMenu, 27));
+    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdMapGrid));
     EXPECT_EQ(PixelAt(MapCanvas, x0 + 2, y0), ink);
 }
 
@@ -95,7 +95,7 @@ TEST_F(EditorTest, TheGridCoversHalfOfTheFirstLineAndColumnOfAGlyph) {
         {14, 14, s.InkColour}, {15, 15, s.InkColour}, {13, 14, s.PaperColour},
     };
     for (const Probe& p : withGrid) EXPECT_EQ(PixelAt(MapCanvas, p.x, p.y), p.c) << p.x << "," << p.y;
-    DispatchCommand(s, 27);
+    DispatchCommand(s, CmdMapGrid);
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {3, 1}, {0, 2}, {1, 3}})
         EXPECT_EQ(PixelAt(MapCanvas, x, y), s.InkColour) << x << "," << y;
 }
@@ -104,9 +104,9 @@ TEST_F(EditorTest, TheWholeMapFollowsTheDrawingRules) {
     FillWithNoise(s);
     s.InkColour = Rgb(17, 200, 99);
     s.PaperColour = Rgb(240, 3, 60);
-    const std::pair<int, int> sizes[] = {{24, 80 * 50}, {21, 32 * 24}, {25, 64 * 30}, {23, 40 * 25}, {22, 40 * 24}};
+    const std::pair<int, int> sizes[] = {{CmdMapSize80x50, 80 * 50}, {CmdMapSize32x24, 32 * 24}, {CmdMapSize64x30, 64 * 30}, {CmdMapSize40x25, 40 * 25}, {CmdMapSize40x24, 40 * 24}};
     for (int grid : {1, 0}) {
-        if (s.MapGridShown != grid) DispatchCommand(s, 27);
+        if (s.MapGridShown != grid) DispatchCommand(s, CmdMapGrid);
         for (auto [command, cells] : sizes) {
             std::vector<Colour> before = CanvasNow();
             DispatchCommand(s, command);
@@ -190,7 +190,7 @@ struct SizeCase {
 };
 
 TEST_F(EditorTest, SizeCommandsSetTheScrollAreaAndShowTheWindow) {
-    const SizeCase cases[] = {{21, 32, 24}, {22, 40, 24}, {23, 40, 25}, {24, 80, 50}, {25, 64, 30}, {25, 64, 30}};
+    const SizeCase cases[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}, {CmdMapSize64x30, 64, 30}};
     EXPECT_FALSE(IsWindowShown(MapWindow));
     for (const SizeCase& c : cases) {
         PostCloseRequest(MapWindow);
@@ -209,7 +209,7 @@ TEST_F(EditorTest, SizeCommandsSetTheScrollAreaAndShowTheWindow) {
 }
 
 TEST_F(EditorTest, ClosingHidesAndTheNextSizeCommandBringsTheSameMapBack) {
-    DispatchCommand(s, 24);
+    DispatchCommand(s, CmdMapSize80x50);
     s.CurrentCode = 200;
     HandleMapCanvasEvent(s, {T::LeftDown, 16 * 70, 16 * 45, ButtonLeft, 0});
     const auto store = s.MapStore;
@@ -217,7 +217,7 @@ TEST_F(EditorTest, ClosingHidesAndTheNextSizeCommandBringsTheSameMapBack) {
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_FALSE(IsWindowShown(MapWindow));
     EXPECT_EQ(s.MapWidth, 80);
-    PostMenuCommand(24);
+    PostMenuCommand(CmdMapSize80x50);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_TRUE(IsWindowShown(MapWindow));
     EXPECT_EQ(s.MapStore, store);
@@ -347,14 +347,14 @@ TEST_F(EditorTest, ADragHighlightsThenPaintsOverTheOutline) {
 }
 
 TEST_F(EditorTest, ShrinkingAndGrowingKeepHiddenCells) {
-    DispatchCommand(s, 24);
+    DispatchCommand(s, CmdMapSize80x50);
     s.CurrentCode = 9;
     HandleMapCanvasEvent(s, {T::LeftDown, 16 * 79, 16 * 49, ButtonLeft, 0});
     HandleMapCanvasEvent(s, {T::LeftDown, 16 * 35, 16 * 10, ButtonLeft, 0});
     const auto store = s.MapStore;
-    DispatchCommand(s, 21);
+    DispatchCommand(s, CmdMapSize32x24);
     s.CurrentCode = 65;
-    DispatchCommand(s, 26);  // fill 32 x 24
+    DispatchCommand(s, CmdFillMap);  // fill 32 x 24
     int changed = 0;
     for (size_t i = 0; i < store.size(); ++i) changed += s.MapStore[i] != store[i];
     EXPECT_EQ(changed, 32 * 24);
@@ -364,10 +364,10 @@ TEST_F(EditorTest, ShrinkingAndGrowingKeepHiddenCells) {
     EXPECT_EQ(s.MapCell(0, 24), 32) << "spare row untouched";
 
     const std::vector<Colour> before = CanvasNow();
-    DispatchCommand(s, 22);  // 40 x 24 shows the old values in columns 32..39
+    DispatchCommand(s, CmdMapSize40x24);  // 40 x 24 shows the old values in columns 32..39
     EXPECT_EQ(FirstDifference(CanvasNow(), ReferenceMap(s, before)), "");
     EXPECT_EQ(s.MapCell(35, 10), 9);
-    DispatchCommand(s, 24);
+    DispatchCommand(s, CmdMapSize80x50);
     EXPECT_EQ(s.MapCell(79, 49), 9);
     EXPECT_EQ(s.MapCell(50, 30), 82);
 }
@@ -438,16 +438,16 @@ TEST(MapWithoutWindow, CommandsChangeTheStoreAndDrawNothing) {
     ASSERT_EQ(s.MapWindowAvailable, 0);
     ClearRecords();
     s.CurrentCode = 7;
-    for (int command : {24, 26, 27, 21}) DispatchCommand(s, command);
+    for (int command : {CmdMapSize80x50, CmdFillMap, CmdMapGrid, CmdMapSize32x24}) DispatchCommand(s, command);
     EXPECT_EQ(s.MapWidth, 32);
     EXPECT_EQ(s.MapHeight, 24);
     EXPECT_EQ(s.MapCell(79, 49), 7) << "filled at 80 x 50";
     EXPECT_EQ(s.MapCell(80, 0), 112);
     EXPECT_EQ(s.MapGridShown, 0);
-    EXPECT_FALSE(IsMenuChecked(MainMenu, 27));
+    EXPECT_FALSE(IsMenuChecked(MainMenu, CmdMapGrid));
     s.PopupCellColumn = 0;
     s.PopupCellRow = 0;
-    DispatchCommand(s, 41);
+    DispatchCommand(s, CmdMapInsertCell);
     EXPECT_EQ(s.MapCell(0, 0), 0);
     EXPECT_EQ(s.MapCell(1, 0), 7);
     EXPECT_EQ(s.PopupCellColumn, -1);

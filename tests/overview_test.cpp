@@ -227,13 +227,13 @@ struct DragCase {
 TEST_F(EditorTest, DraggingCopiesOrSwapsByTheMenuMode) {
     const DragCase cases[] = {
         {"swap at start-up", -1, 65, XOf(66), YOf(66), true, {{65, 66}, {66, 65}}, 66},
-        {"swap chosen", 18, 0, XOf(255), YOf(255), true, {{0, 255}, {255, 0}}, 255},
-        {"copy", 19, 65, XOf(66), YOf(66), true, {{65, 65}, {66, 65}}, 66},
-        {"copy to the first glyph", 19, 200, 0, 0, true, {{0, 200}, {200, 200}}, 0},
+        {"swap chosen", CmdDragSwap, 0, XOf(255), YOf(255), true, {{0, 255}, {255, 0}}, 255},
+        {"copy", CmdDragCopy, 65, XOf(66), YOf(66), true, {{65, 65}, {66, 65}}, 66},
+        {"copy to the first glyph", CmdDragCopy, 200, 0, 0, true, {{0, 200}, {200, 200}}, 0},
         {"drop on the source", -1, 65, XOf(65) + 7, YOf(65) - 5, true, {}, 65},
         {"drop on the frame right of the grid", -1, 65, 257, YOf(66), true, {}, 64},
         {"drop right of the canvas", -1, 65, 300, YOf(66), false, {}, 10},
-        {"drop below the canvas", 19, 65, XOf(66), 400, false, {}, 10},
+        {"drop below the canvas", CmdDragCopy, 65, XOf(66), 400, false, {}, 10},
         {"drop far left of the canvas", -1, 65, -40, YOf(66), false, {}, 10},
         {"drop far above the canvas", -1, 65, XOf(65), -17, false, {}, 10},
     };

@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/codepage.h"
+#include "charset/codepage.h"
 #include "support/fixture.h"
 #include "support/reference_views.h"
 #include "support/temp_dir.h"
@@ -210,21 +210,21 @@ struct Session {
         const int code = s.CurrentCode;
         const size_t sizes[] = {768, 1024, 2048};
         switch (command) {
-        case 0:
+        case CmdOpen:
             if (!OneIn(4)) ScriptOpenDialog(LoadText(), OneIn(10) ? std::vector<int>{-1, 2, 7}[size_t(Below(3))] : Below(2));
             break;
-        case 2: case 3: case 4: {
-            const size_t n = sizes[command - 2];
+        case CmdSave96: case CmdSave128: case CmdSave256: {
+            const size_t n = sizes[command - CmdSave96];
             if (8 * size_t(code) + n <= 2048) {
                 const uint8_t* first = s.CharsetStore.data() + 8 * code;
                 ScriptSave(".fnt", std::vector<uint8_t>(first, first + n), n);
             }
             break;
         }
-        case 5: ScriptSave(".map", VisibleMapBytes(), size_t(s.MapWidth * s.MapHeight)); break;
-        case 6: ScriptSave(".bmp", {}, 196662); break;
-        case 16: case 17: rangeTouched = true; break;
-        case 37: case 38: ScriptColourDialog(OneIn(4) ? -1 : OneIn(8) ? (1ll << 24) + (long long)(rng() >> 20) : Below(1 << 24)); break;
+        case CmdSaveMap: ScriptSave(".map", VisibleMapBytes(), size_t(s.MapWidth * s.MapHeight)); break;
+        case CmdSaveImage: ScriptSave(".bmp", {}, 196662); break;
+        case CmdSetRangeBegin: case CmdSetRangeEnd: rangeTouched = true; break;
+        case CmdInkColour: case CmdPaperColour: ScriptColourDialog(OneIn(4) ? -1 : OneIn(8) ? (1ll << 24) + (long long)(rng() >> 20) : Below(1 << 24)); break;
         default: break;
         }
         Note("command " + std::to_string(command));
@@ -235,7 +235,7 @@ struct Session {
         const int x = Position(1280), y = Position(800);
         Note("right click on the map at " + std::to_string(x) + "," + std::to_string(y));
         PostControlEvent(MapCanvas, T::RightClick, x, y, 0, 0);
-        Command(41 + Below(6));
+        Command(CmdMapInsertCell + Below(6));
     }
 
     void Drop() {
@@ -261,9 +261,9 @@ struct Session {
 
     // Every command, and numbers that name none; "Quit" rarely, so that sessions grow long.
     int RandomCommand() {
-        if (OneIn(50)) return std::vector<int>{-1, 47, 1000}[size_t(Below(3))];
-        int command = Below(47);
-        while (command == 1 && !OneIn(8)) command = Below(47);
+        if (OneIn(50)) return std::vector<int>{-1, CmdCount, 1000}[size_t(Below(3))];
+        int command = Below(CmdCount);
+        while (command == CmdQuit && !OneIn(8)) command = Below(CmdCount);
         return command;
     }
 

@@ -44,13 +44,13 @@ TEST_F(EditorTest, SetBeginAndEndTakeTheCurrentCode) {
     PostSliderMove(RangeEndSlider, 40);
     ASSERT_TRUE(RunPostedEvents(s));
     Select(s, 65);
-    PostMenuCommand(16);
+    PostMenuCommand(CmdSetRangeBegin);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(SliderPosition(RangeBeginSlider), 65);
     EXPECT_EQ(ControlText(RangeBeginLabel), "BeginRange:65:A");
     EXPECT_EQ(ControlText(RangeEndLabel), "End range:40:(");
     Select(s, 7);
-    PostMenuCommand(17);
+    PostMenuCommand(CmdSetRangeEnd);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(SliderPosition(RangeBeginSlider), 65);
     EXPECT_EQ(SliderPosition(RangeEndSlider), 7);
@@ -60,9 +60,9 @@ TEST_F(EditorTest, SetBeginAndEndTakeTheCurrentCode) {
 
 TEST_F(EditorTest, RangeCommandsFromThePopupAfterARightClick) {
     PostControlEvent(OverviewCanvas, ControlEventType::RightClick, 16 * 2 + 1, 16 * 3 + 1);  // 50
-    PostMenuCommand(16);  // the item chosen in the popup
+    PostMenuCommand(CmdSetRangeBegin);  // the item chosen in the popup
     PostControlEvent(OverviewCanvas, ControlEventType::RightClick, 16 * 4 + 1, 16 * 3 + 1);  // 52
-    PostMenuCommand(17);
+    PostMenuCommand(CmdSetRangeEnd);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(PopupsShown(), (std::vector<int>{RangePopup, RangePopup}));
     EXPECT_EQ(ControlText(RangeBeginLabel), "BeginRange:50:2");
@@ -95,7 +95,7 @@ TEST_F(EditorTest, CopyRangeCopiesAscendingAndStopsAfterTheLastGlyph) {
         PostSliderMove(RangeEndSlider, c.end);
         Select(s, c.current);
         const auto before = s;
-        PostMenuCommand(20);
+        PostMenuCommand(CmdCopyRange);
         ASSERT_TRUE(RunPostedEvents(s));
         EXPECT_TRUE(MessagesShown().empty()) << c.what;
         const int lo = std::min(c.begin, c.end);
@@ -116,7 +116,7 @@ TEST_F(EditorTest, CopyRangeIgnoresTheRangeCheckBox) {
     PostSliderMove(RangeEndSlider, 4);
     Select(s, 9);
     ASSERT_FALSE(IsCheckBoxChecked(RangeCheckBox));
-    PostMenuCommand(20);
+    PostMenuCommand(CmdCopyRange);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.CharsetStore[8 * 9], 3);
     EXPECT_EQ(s.CharsetStore[8 * 10], 4);
@@ -133,7 +133,7 @@ TEST_F(EditorTest, CopyRangeRefusesACurrentCodeInsideTheRange) {
         const auto before = s.CharsetStore;
         ClearRecords();
         FailDrawing(s.OverviewImage, 1);  // a redraw would report this
-        PostMenuCommand(20);
+        PostMenuCommand(CmdCopyRange);
         ASSERT_TRUE(RunPostedEvents(s));
         FailDrawing(s.OverviewImage, 0);
         ASSERT_EQ(MessagesShown().size(), 1u) << current;
@@ -152,7 +152,7 @@ TEST_F(EditorTest, EraseAllClearsOnlyTheCharset) {
     ClickCheckBox(RangeCheckBox);
     const EditorState before = s;
     for (int i = 0; i < 2; ++i) {
-        PostMenuCommand(10);
+        PostMenuCommand(CmdEraseAll);
         ASSERT_TRUE(RunPostedEvents(s));
         EXPECT_TRUE(std::all_of(s.CharsetStore.begin(), s.CharsetStore.end(), [](uint8_t b) { return b == 0; }));
         EXPECT_EQ(s.CurrentCode, 77);
@@ -166,16 +166,16 @@ TEST_F(EditorTest, EraseAllClearsOnlyTheCharset) {
 }
 
 TEST_F(EditorTest, DragModeCommandsMoveTheCheckMark) {
-    const std::pair<int, bool> steps[] = {{19, false}, {19, false}, {18, true}, {18, true}, {19, false}};
-    EXPECT_TRUE(IsMenuChecked(MainMenu, 18));
-    EXPECT_FALSE(IsMenuChecked(MainMenu, 19));
+    const std::pair<int, bool> steps[] = {{CmdDragCopy, false}, {CmdDragCopy, false}, {CmdDragSwap, true}, {CmdDragSwap, true}, {CmdDragCopy, false}};
+    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdDragSwap));
+    EXPECT_FALSE(IsMenuChecked(MainMenu, CmdDragCopy));
     for (auto [command, swap] : steps) {
         PostMenuCommand(command);
         ASSERT_TRUE(RunPostedEvents(s));
-        EXPECT_EQ(IsMenuChecked(MainMenu, 18), swap) << command;
-        EXPECT_EQ(IsMenuChecked(MainMenu, 19), !swap) << command;
+        EXPECT_EQ(IsMenuChecked(MainMenu, CmdDragSwap), swap) << command;
+        EXPECT_EQ(IsMenuChecked(MainMenu, CmdDragCopy), !swap) << command;
     }
-    EXPECT_TRUE(IsMenuChecked(MainMenu, 27)) << "other marks stay";
+    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdMapGrid)) << "other marks stay";
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ std::string Flatten(int menu, int depth = 0) {
         out += std::string(size_t(depth) * 2, ' ');
         if (item.separator) out += "---\n";
         else if (item.submenu >= 0) out += item.text + "\n" + Flatten(item.submenu, depth + 1);
-        else out += std::to_string(item.command) + " " + item.text + (item.checked ? " [x]" : "") + "\n";
+        else out += std::string(CommandName(item.command)) + " " + item.text + (item.checked ? " [x]" : "") + "\n";
     }
     return out;
 }
@@ -108,71 +108,71 @@ TEST_F(EditorTest, MenuTree) {
     EXPECT_EQ(WindowMenuBar(MainWindow), MainMenu);
     EXPECT_EQ(Flatten(MainMenu),
               "File\n"
-              "  0 Open...\tCtrl+O\n"
+              "  CmdOpen Open...\tCtrl+O\n"
               "  Save\n"
-              "    2 ZX 96 chars(768bytes)\n"
-              "    3 Atari 128 chars(1024bytes)\n"
-              "    4 IBM 256 chars(2048bytes)\n"
+              "    CmdSave96 ZX 96 chars(768bytes)\n"
+              "    CmdSave128 Atari 128 chars(1024bytes)\n"
+              "    CmdSave256 IBM 256 chars(2048bytes)\n"
               "    ---\n"
-              "    5 Character_map\n"
-              "    6 Characters image\n"
-              "  1 Quit\n"
+              "    CmdSaveMap Character_map\n"
+              "    CmdSaveImage Characters image\n"
+              "  CmdQuit Quit\n"
               "Char\n"
               "  Map\n"
-              "    21 ZX 32x24\n"
-              "    22 Atari 40x24\n"
-              "    23 C64 40x25\n"
-              "    24 PC 80x50\n"
-              "    25 USSR 64x30\n"
+              "    CmdMapSize32x24 ZX 32x24\n"
+              "    CmdMapSize40x24 Atari 40x24\n"
+              "    CmdMapSize40x25 C64 40x25\n"
+              "    CmdMapSize80x50 PC 80x50\n"
+              "    CmdMapSize64x30 USSR 64x30\n"
               "    ---\n"
-              "    26 Fill map with current char\n"
-              "    27 Grid on map [x]\n"
+              "    CmdFillMap Fill map with current char\n"
+              "    CmdMapGrid Grid on map [x]\n"
               "  Charset\n"
-              "    28 IBM PC CGA\n"
-              "    31 IBM PC 866\n"
+              "    CmdSetIbmCga IBM PC CGA\n"
+              "    CmdSetIbm866 IBM PC 866\n"
               "    ---\n"
-              "    32 ZX Spectrum\n"
-              "    33 ZX80\n"
-              "    35 Jupiter Ace\n"
+              "    CmdSetZxSpectrum ZX Spectrum\n"
+              "    CmdSetZx80 ZX80\n"
+              "    CmdSetJupiterAce Jupiter Ace\n"
               "    ---\n"
-              "    29 C64 CAPS\n"
-              "    30 Atari XL\n"
-              "    34 Microsha(USSR)\n"
+              "    CmdSetC64 C64 CAPS\n"
+              "    CmdSetAtariXl Atari XL\n"
+              "    CmdSetMicrosha Microsha(USSR)\n"
               "    ---\n"
-              "    36 Hex numbers\n"
+              "    CmdSetHexNumbers Hex numbers\n"
               "  ---\n"
-              "  18 Drag mode:swap [x]\n"
-              "  19 Drag mode:copy\n"
+              "  CmdDragSwap Drag mode:swap [x]\n"
+              "  CmdDragCopy Drag mode:copy\n"
               "  ---\n"
-              "  39 rotate clockwise\n"
-              "  40 rotate anticlockwise\n"
+              "  CmdRotateClockwise rotate clockwise\n"
+              "  CmdRotateAnticlockwise rotate anticlockwise\n"
               "  ---\n"
-              "  38 Color for bit=0...\n"
-              "  37 Color for bit=1...\n"
+              "  CmdPaperColour Color for bit=0...\n"
+              "  CmdInkColour Color for bit=1...\n"
               "  ---\n"
-              "  10 Erase all charset\n"
-              "  11 Clear character\n"
-              "  7 Invert\tCtrl+I\n"
-              "  8 Revert char left-right\n"
-              "  9 Revert char up-down\n"
+              "  CmdEraseAll Erase all charset\n"
+              "  CmdClearChar Clear character\n"
+              "  CmdInvert Invert\tCtrl+I\n"
+              "  CmdMirrorLeftRight Revert char left-right\n"
+              "  CmdMirrorUpDown Revert char up-down\n"
               "  ---\n"
-              "  16 Set begin range\n"
-              "  17 Set end range\n"
-              "  20 Copy data range to current\n"
+              "  CmdSetRangeBegin Set begin range\n"
+              "  CmdSetRangeEnd Set end range\n"
+              "  CmdCopyRange Copy data range to current\n"
               "  ---\n"
-              "  12 Char shift left\n"
-              "  13 Char shift right\n"
-              "  14 Char shift up\n"
-              "  15 Char shift down\n");
-    EXPECT_EQ(Flatten(RangePopup), "16 Set begin range\n17 Set end range\n20 Copy data range to current\n");
+              "  CmdShiftLeft Char shift left\n"
+              "  CmdShiftRight Char shift right\n"
+              "  CmdShiftUp Char shift up\n"
+              "  CmdShiftDown Char shift down\n");
+    EXPECT_EQ(Flatten(RangePopup), "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");
     EXPECT_EQ(Flatten(MapPopup),
-              "41 Insert char\n42 Delete char\n---\n43 Insert row\n44 Delete row\n---\n45 Insert column\n46 Delete column\n");
+              "CmdMapInsertCell Insert char\nCmdMapDeleteCell Delete char\n---\nCmdMapInsertRow Insert row\nCmdMapDeleteRow Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n");
     ASSERT_EQ(Shortcuts().size(), 2u);
     EXPECT_EQ(Shortcuts()[0].window, MainWindow);
     EXPECT_EQ(Shortcuts()[0].key, 'I');
-    EXPECT_EQ(Shortcuts()[0].command, 7);
+    EXPECT_EQ(Shortcuts()[0].command, CmdInvert);
     EXPECT_EQ(Shortcuts()[1].key, 'O');
-    EXPECT_EQ(Shortcuts()[1].command, 0);
+    EXPECT_EQ(Shortcuts()[1].command, CmdOpen);
 }
 
 TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
@@ -220,14 +220,14 @@ TEST(Startup, WithoutTheMapWindowTheEditorRunsOn) {
 
 TEST_F(EditorTest, LoopEndsOnEscapeQuitAndMainWindowClose) {
     PostCloseRequest(MapWindow);
-    PostMenuCommand(1);
-    PostMenuCommand(27);  // not reached
+    PostMenuCommand(CmdQuit);
+    PostMenuCommand(CmdMapGrid);  // not reached
     EXPECT_FALSE(RunPostedEvents(s));
     EXPECT_EQ(s.MapGridShown, 1);
 
     StartEditor(s);
     PostCloseRequest(MainWindow);
-    PostMenuCommand(27);
+    PostMenuCommand(CmdMapGrid);
     EXPECT_FALSE(RunPostedEvents(s));
     EXPECT_EQ(s.MapGridShown, 1);
 
@@ -251,17 +251,17 @@ TEST_F(EditorTest, ColourCommands) {
     // Cancel: nothing changes, nothing is drawn.
     FailDrawing(GlyphCanvas, 1);  // would report if anything redrew
     ScriptColourDialog(-1);
-    DispatchCommand(s, 37);
+    DispatchCommand(s, CmdInkColour);
     EXPECT_EQ(s.InkColour, Rgb(255, 255, 255));
     EXPECT_TRUE(MessagesShown().empty());
     FailDrawing(GlyphCanvas, 0);
 
     s.CharsetStore[0] = 0x80;
     ScriptColourDialog(Rgb(10, 20, 30));
-    DispatchCommand(s, 37);
+    DispatchCommand(s, CmdInkColour);
     EXPECT_EQ(s.InkColour, Rgb(10, 20, 30));
     ScriptColourDialog(Rgb(1, 2, 3));
-    DispatchCommand(s, 38);
+    DispatchCommand(s, CmdPaperColour);
     EXPECT_EQ(s.PaperColour, Rgb(1, 2, 3));
     EXPECT_EQ(PixelAt(s.OverviewImage, 0, 0), Rgb(10, 20, 30));
     EXPECT_EQ(PixelAt(s.OverviewImage, 2, 0), Rgb(1, 2, 3));
@@ -272,13 +272,13 @@ TEST_F(EditorTest, ColourCommands) {
 }
 
 TEST_F(EditorTest, DispatchAndRoutingTables) {
-    EXPECT_STREQ(CommandName(0), "CmdOpen");
-    EXPECT_STREQ(CommandName(25), "CmdMapSize64x30");
-    EXPECT_STREQ(CommandName(46), "CmdMapDeleteColumn");
-    EXPECT_STREQ(CommandName(47), "");
+    EXPECT_STREQ(CommandName(CmdOpen), "CmdOpen");
+    EXPECT_STREQ(CommandName(CmdMapSize64x30), "CmdMapSize64x30");
+    EXPECT_STREQ(CommandName(CmdMapDeleteColumn), "CmdMapDeleteColumn");
+    EXPECT_STREQ(CommandName(CmdCount), "");
     // Numbers outside 0..46 and controls without a route do nothing.
     EditorState before = s;
-    for (int command : {-1, 47, 1000}) DispatchCommand(s, command);
+    for (int command : {-1, int(CmdCount), 1000}) DispatchCommand(s, command);
     for (int control : std::initializer_list<int>{GlyphDataField, RangeCheckBox, RangeBeginLabel, RangeEndLabel, MapScrollArea, 99})
         RouteControlEvent(s, control, {ControlEventType::LeftDown, 0, 0, ButtonLeft, 0});
     EXPECT_EQ(s.CharsetStore, before.CharsetStore);

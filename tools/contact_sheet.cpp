@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "builtin/tables.h"
 #include "platform/headless/headless.h"
 
@@ -14,7 +18,7 @@ namespace {
 
 struct SheetEntry {
     const char* name;
-    void (*command)(EditorState&);
+    int command;
 };
 
 const SheetEntry Entries[] = {
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the editor did not start\n");
             return 1;
         }
-        Entries[i].command(s);
+        DispatchCommand(s, Entries[i].command);
         const int left = Margin + (i % Columns) * PanelWidth;
         const int top = Margin + (i / Columns) * PanelHeight;
         DrawLabel(sheet, left, top, Entries[i].name);

@@ -1,5 +1,7 @@
 // The two colour commands: choose the colour of set bits or of clear bits.
-#include "app/commands.h"
+#include "app/app.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
 
 namespace {
 
@@ -13,5 +15,5 @@ void ChooseColour(EditorState& s, Colour EditorState::*field) {
 
 }  // namespace
 
-void CmdInkColour(EditorState& s) { ChooseColour(s, &EditorState::InkColour); }
-void CmdPaperColour(EditorState& s) { ChooseColour(s, &EditorState::PaperColour); }
+void ChooseInkColour(EditorState& s) { ChooseColour(s, &EditorState::InkColour); }
+void ChoosePaperColour(EditorState& s) { ChooseColour(s, &EditorState::PaperColour); }

@@ -7,29 +7,28 @@ constexpr unsigned Sunken = OptSunkenBorder;
 
 // Created before the command-line file is loaded and the overview first drawn.
 const ControlLayout FirstControls[] = {
-    {OverviewCanvas, MainWindow, -1, ControlKind::Canvas, 0, 0, 260, 260, "", "", Sunken | OptTakesFocus, 0, 0, 2},
-    {RangeBeginLabel, MainWindow, -1, ControlKind::Label, 20, 260, 255, 20, "Begin range:0", "", OptCentred | OptLiteralAmpersand, 0, 0, 0},
-    {RangeBeginSlider, MainWindow, -1, ControlKind::Slider, 20, 280, 255, 30, "", "", OptTickEveryValue, 0, 255, 0},
-    {RangeEndLabel, MainWindow, -1, ControlKind::Label, 20, 310, 255, 20, "End range:0", "", OptCentred | OptLiteralAmpersand, 0, 0, 0},
-    {RangeEndSlider, MainWindow, -1, ControlKind::Slider, 20, 330, 255, 30, "", "", OptTickEveryValue, 0, 255, 0},
-    {RangeCheckBox, MainWindow, -1, ControlKind::CheckBox, 0, 310, 20, 20, "", "Enable range", 0, 0, 0, 0},
+    {.id = OverviewCanvas, .window = MainWindow, .kind = ControlKind::Canvas, .x = 0, .y = 0, .w = 260, .h = 260, .options = Sunken | OptTakesFocus, .border = 2},
+    {.id = RangeBeginLabel, .window = MainWindow, .kind = ControlKind::Label, .x = 20, .y = 260, .w = 255, .h = 20, .text = "Begin range:0", .options = OptCentred | OptLiteralAmpersand},
+    {.id = RangeBeginSlider, .window = MainWindow, .kind = ControlKind::Slider, .x = 20, .y = 280, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
+    {.id = RangeEndLabel, .window = MainWindow, .kind = ControlKind::Label, .x = 20, .y = 310, .w = 255, .h = 20, .text = "End range:0", .options = OptCentred | OptLiteralAmpersand},
+    {.id = RangeEndSlider, .window = MainWindow, .kind = ControlKind::Slider, .x = 20, .y = 330, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
+    {.id = RangeCheckBox, .window = MainWindow, .kind = ControlKind::CheckBox, .x = 0, .y = 310, .w = 20, .h = 20, .tooltip = "Enable range"},
 };
 
 // Created after the overview is first drawn.
 const ControlLayout SecondControls[] = {
-    {ShiftLeftButton, MainWindow, -1, ControlKind::PushButton, 262, 128, 32, 20, "<", "shift left", 0, 0, 0, 0},
-    {ShiftUpButton, MainWindow, -1, ControlKind::PushButton, 294, 128, 32, 20, "^", "shift up", 0, 0, 0, 0},
-    {ShiftDownButton, MainWindow, -1, ControlKind::PushButton, 326, 128, 32, 20, "v", "shift down", 0, 0, 0, 0},
-    {ShiftRightButton, MainWindow, -1, ControlKind::PushButton, 358, 128, 32, 20, ">", "shift right", 0, 0, 0, 0},
+    {.id = ShiftLeftButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 262, .y = 128, .w = 32, .h = 20, .text = "<", .tooltip = "shift left"},
+    {.id = ShiftUpButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 294, .y = 128, .w = 32, .h = 20, .text = "^", .tooltip = "shift up"},
+    {.id = ShiftDownButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 326, .y = 128, .w = 32, .h = 20, .text = "v", .tooltip = "shift down"},
+    {.id = ShiftRightButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 358, .y = 128, .w = 32, .h = 20, .text = ">", .tooltip = "shift right"},
     // Both alignments are asked for; the toolkit honours one of them.
-    {GlyphDataField, MainWindow, -1, ControlKind::TextField, 262, 148, 128, 40, "", "Data for char",
-     Sunken | OptCentred | OptRightAligned | OptMultiLine | OptAutoHScroll, 0, 0, 0},
-    {GlyphCanvas, MainWindow, -1, ControlKind::Canvas, 262, 0, 128, 128, "", "", 0, 0, 0, 0},
+    {.id = GlyphDataField, .window = MainWindow, .kind = ControlKind::TextField, .x = 262, .y = 148, .w = 128, .h = 40, .tooltip = "Data for char", .options = Sunken | OptCentred | OptRightAligned | OptMultiLine | OptAutoHScroll},
+    {.id = GlyphCanvas, .window = MainWindow, .kind = ControlKind::Canvas, .x = 262, .y = 0, .w = 128, .h = 128},
 };
 
 const ControlLayout MapControls[] = {
-    {MapScrollArea, MapWindow, -1, ControlKind::ScrollArea, 0, 0, 522, 394, "", "", Sunken, 0, 0, 0},
-    {MapCanvas, MapWindow, MapScrollArea, ControlKind::Canvas, 0, 0, 1280, 800, "", "", 0, 0, 0, 0},
+    {.id = MapScrollArea, .window = MapWindow, .kind = ControlKind::ScrollArea, .x = 0, .y = 0, .w = 522, .h = 394, .options = Sunken},
+    {.id = MapCanvas, .window = MapWindow, .parent = MapScrollArea, .kind = ControlKind::Canvas, .x = 0, .y = 0, .w = 1280, .h = 800},
 };
 
 template <size_t N>

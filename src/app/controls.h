@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/editor_state.h"
+#include "state/state.h"
 
 constexpr int MainClientWidth = 640, MainClientHeight = 480;
 constexpr int MapClientWidth = 522, MapClientHeight = 394;

@@ -1,7 +1,20 @@
 // The two routing tables: menu commands by number, control events by control.
-#include "app/commands.h"
+#include <iterator>
+
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 
 namespace {
+
+// A built-in set as a command: the set, then the redraw.
+template <int Set>
+void LoadSet(EditorState& s) {
+    LoadBuiltinSet(s, Set);
+    RedrawCharset(s);
+}
 
 struct CommandEntry {
     int number;
@@ -10,58 +23,58 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry Commands[] = {
-    {0, "CmdOpen", CmdOpen},
-    {1, "CmdQuit", CmdQuit},
-    {2, "CmdSave96", [](EditorState& s) { SaveDataFile(s, 768); }},
-    {3, "CmdSave128", [](EditorState& s) { SaveDataFile(s, 1024); }},
-    {4, "CmdSave256", [](EditorState& s) { SaveDataFile(s, 2048); }},
-    {5, "CmdSaveMap", [](EditorState& s) { SaveDataFile(s, -1); }},
-    {6, "CmdSaveImage", CmdSaveImage},
-    {7, "CmdInvert", [](EditorState& s) { TransformGlyphs(s, GlyphOpInvert); }},
-    {8, "CmdMirrorLeftRight", [](EditorState& s) { TransformGlyphs(s, GlyphOpMirrorLeftRight); }},
-    {9, "CmdMirrorUpDown", [](EditorState& s) { TransformGlyphs(s, GlyphOpMirrorUpDown); }},
-    {10, "CmdEraseAll", CmdEraseAll},
-    {11, "CmdClearChar", [](EditorState& s) { TransformGlyphs(s, GlyphOpClear); }},
-    {12, "CmdShiftLeft", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftLeft); }},
-    {13, "CmdShiftRight", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftRight); }},
-    {14, "CmdShiftUp", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftUp); }},
-    {15, "CmdShiftDown", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftDown); }},
-    {16, "CmdSetRangeBegin", CmdSetRangeBegin},
-    {17, "CmdSetRangeEnd", CmdSetRangeEnd},
-    {18, "CmdDragSwap", CmdDragSwap},
-    {19, "CmdDragCopy", CmdDragCopy},
-    {20, "CmdCopyRange", CmdCopyRange},
-    {21, "CmdMapSize32x24", [](EditorState& s) { SetMapSize(s, 32, 24); }},
-    {22, "CmdMapSize40x24", [](EditorState& s) { SetMapSize(s, 40, 24); }},
-    {23, "CmdMapSize40x25", [](EditorState& s) { SetMapSize(s, 40, 25); }},
-    {24, "CmdMapSize80x50", [](EditorState& s) { SetMapSize(s, 80, 50); }},
-    {25, "CmdMapSize64x30", [](EditorState& s) { SetMapSize(s, 64, 30); }},
-    {26, "CmdFillMap", CmdFillMap},
-    {27, "CmdMapGrid", CmdMapGrid},
-    {28, "CmdSetIbmCga", CmdSetIbmCga},
-    {29, "CmdSetC64", CmdSetC64},
-    {30, "CmdSetAtariXl", CmdSetAtariXl},
-    {31, "CmdSetIbm866", CmdSetIbm866},
-    {32, "CmdSetZxSpectrum", CmdSetZxSpectrum},
-    {33, "CmdSetZx80", CmdSetZx80},
-    {34, "CmdSetMicrosha", CmdSetMicrosha},
-    {35, "CmdSetJupiterAce", CmdSetJupiterAce},
-    {36, "CmdSetHexNumbers", CmdSetHexNumbers},
-    {37, "CmdInkColour", CmdInkColour},
-    {38, "CmdPaperColour", CmdPaperColour},
-    {39, "CmdRotateClockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateClockwise); }},
-    {40, "CmdRotateAnticlockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateAnticlockwise); }},
-    {41, "CmdMapInsertCell", CmdMapInsertCell},
-    {42, "CmdMapDeleteCell", CmdMapDeleteCell},
-    {43, "CmdMapInsertRow", CmdMapInsertRow},
-    {44, "CmdMapDeleteRow", CmdMapDeleteRow},
-    {45, "CmdMapInsertColumn", CmdMapInsertColumn},
-    {46, "CmdMapDeleteColumn", CmdMapDeleteColumn},
+    {CmdOpen, "CmdOpen", OpenFile},
+    {CmdQuit, "CmdQuit", RequestQuit},
+    {CmdSave96, "CmdSave96", [](EditorState& s) { SaveDataFile(s, 768); }},
+    {CmdSave128, "CmdSave128", [](EditorState& s) { SaveDataFile(s, 1024); }},
+    {CmdSave256, "CmdSave256", [](EditorState& s) { SaveDataFile(s, 2048); }},
+    {CmdSaveMap, "CmdSaveMap", [](EditorState& s) { SaveDataFile(s, -1); }},
+    {CmdSaveImage, "CmdSaveImage", SaveOverviewImage},
+    {CmdInvert, "CmdInvert", [](EditorState& s) { TransformGlyphs(s, GlyphOpInvert); }},
+    {CmdMirrorLeftRight, "CmdMirrorLeftRight", [](EditorState& s) { TransformGlyphs(s, GlyphOpMirrorLeftRight); }},
+    {CmdMirrorUpDown, "CmdMirrorUpDown", [](EditorState& s) { TransformGlyphs(s, GlyphOpMirrorUpDown); }},
+    {CmdEraseAll, "CmdEraseAll", EraseAll},
+    {CmdClearChar, "CmdClearChar", [](EditorState& s) { TransformGlyphs(s, GlyphOpClear); }},
+    {CmdShiftLeft, "CmdShiftLeft", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftLeft); }},
+    {CmdShiftRight, "CmdShiftRight", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftRight); }},
+    {CmdShiftUp, "CmdShiftUp", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftUp); }},
+    {CmdShiftDown, "CmdShiftDown", [](EditorState& s) { TransformGlyphs(s, GlyphOpShiftDown); }},
+    {CmdSetRangeBegin, "CmdSetRangeBegin", SetRangeBegin},
+    {CmdSetRangeEnd, "CmdSetRangeEnd", SetRangeEnd},
+    {CmdDragSwap, "CmdDragSwap", SetDragSwap},
+    {CmdDragCopy, "CmdDragCopy", SetDragCopy},
+    {CmdCopyRange, "CmdCopyRange", CopyRange},
+    {CmdMapSize32x24, "CmdMapSize32x24", [](EditorState& s) { SetMapSize(s, 32, 24); }},
+    {CmdMapSize40x24, "CmdMapSize40x24", [](EditorState& s) { SetMapSize(s, 40, 24); }},
+    {CmdMapSize40x25, "CmdMapSize40x25", [](EditorState& s) { SetMapSize(s, 40, 25); }},
+    {CmdMapSize80x50, "CmdMapSize80x50", [](EditorState& s) { SetMapSize(s, 80, 50); }},
+    {CmdMapSize64x30, "CmdMapSize64x30", [](EditorState& s) { SetMapSize(s, 64, 30); }},
+    {CmdFillMap, "CmdFillMap", FillMap},
+    {CmdMapGrid, "CmdMapGrid", ToggleMapGrid},
+    {CmdSetIbmCga, "CmdSetIbmCga", LoadSet<SetIbmCga>},
+    {CmdSetC64, "CmdSetC64", LoadSet<SetC64>},
+    {CmdSetAtariXl, "CmdSetAtariXl", LoadSet<SetAtariXl>},
+    {CmdSetIbm866, "CmdSetIbm866", LoadSet<SetIbm866>},
+    {CmdSetZxSpectrum, "CmdSetZxSpectrum", LoadSet<SetZxSpectrum>},
+    {CmdSetZx80, "CmdSetZx80", LoadSet<SetZx80>},
+    {CmdSetMicrosha, "CmdSetMicrosha", LoadSet<SetMicrosha>},
+    {CmdSetJupiterAce, "CmdSetJupiterAce", LoadSet<SetJupiterAce>},
+    {CmdSetHexNumbers, "CmdSetHexNumbers", LoadSet<SetHexNumbers>},
+    {CmdInkColour, "CmdInkColour", ChooseInkColour},
+    {CmdPaperColour, "CmdPaperColour", ChoosePaperColour},
+    {CmdRotateClockwise, "CmdRotateClockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateClockwise); }},
+    {CmdRotateAnticlockwise, "CmdRotateAnticlockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateAnticlockwise); }},
+    {CmdMapInsertCell, "CmdMapInsertCell", InsertMapCell},
+    {CmdMapDeleteCell, "CmdMapDeleteCell", DeleteMapCell},
+    {CmdMapInsertRow, "CmdMapInsertRow", InsertMapRow},
+    {CmdMapDeleteRow, "CmdMapDeleteRow", DeleteMapRow},
+    {CmdMapInsertColumn, "CmdMapInsertColumn", InsertMapColumn},
+    {CmdMapDeleteColumn, "CmdMapDeleteColumn", DeleteMapColumn},
 };
-static_assert(sizeof Commands / sizeof Commands[0] == 47, "one entry per command 0..46");
+static_assert(std::size(Commands) == CmdCount, "one entry per command");
 
 constexpr bool NumberedInOrder() {
-    for (int i = 0; i < 47; ++i)
+    for (int i = 0; i < CmdCount; ++i)
         if (Commands[i].number != i) return false;
     return true;
 }
@@ -87,11 +100,11 @@ const ControlRoute ControlRoutes[] = {
 }  // namespace
 
 const char* CommandName(int command) {
-    return command >= 0 && command < 47 ? Commands[command].name : "";
+    return command >= 0 && command < CmdCount ? Commands[command].name : "";
 }
 
 void DispatchCommand(EditorState& s, int command) {
-    if (command >= 0 && command < 47) Commands[command].run(s);
+    if (command >= 0 && command < CmdCount) Commands[command].run(s);
 }
 
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e) {

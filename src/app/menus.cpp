@@ -1,7 +1,7 @@
 // The menu bar, the two popup menus and the shortcuts, built from tables.
 #include <vector>
 
-#include "app/commands.h"
+#include "app/app.h"
 
 namespace {
 
@@ -16,79 +16,79 @@ struct MenuLine {
 
 const MenuLine MainMenuLines[] = {
     {0, Submenu, "File"},
-    {1, 0, "Open...\tCtrl+O"},
+    {1, CmdOpen, "Open...\tCtrl+O"},
     {1, Submenu, "Save"},
-    {2, 2, "ZX 96 chars(768bytes)"},
-    {2, 3, "Atari 128 chars(1024bytes)"},
-    {2, 4, "IBM 256 chars(2048bytes)"},
+    {2, CmdSave96, "ZX 96 chars(768bytes)"},
+    {2, CmdSave128, "Atari 128 chars(1024bytes)"},
+    {2, CmdSave256, "IBM 256 chars(2048bytes)"},
     {2, Separator, ""},
-    {2, 5, "Character_map"},
-    {2, 6, "Characters image"},
-    {1, 1, "Quit"},
+    {2, CmdSaveMap, "Character_map"},
+    {2, CmdSaveImage, "Characters image"},
+    {1, CmdQuit, "Quit"},
     {0, Submenu, "Char"},
     {1, Submenu, "Map"},
-    {2, 21, "ZX 32x24"},
-    {2, 22, "Atari 40x24"},
-    {2, 23, "C64 40x25"},
-    {2, 24, "PC 80x50"},
-    {2, 25, "USSR 64x30"},
+    {2, CmdMapSize32x24, "ZX 32x24"},
+    {2, CmdMapSize40x24, "Atari 40x24"},
+    {2, CmdMapSize40x25, "C64 40x25"},
+    {2, CmdMapSize80x50, "PC 80x50"},
+    {2, CmdMapSize64x30, "USSR 64x30"},
     {2, Separator, ""},
-    {2, 26, "Fill map with current char"},
-    {2, 27, "Grid on map"},
+    {2, CmdFillMap, "Fill map with current char"},
+    {2, CmdMapGrid, "Grid on map"},
     {1, Submenu, "Charset"},
-    {2, 28, "IBM PC CGA"},
-    {2, 31, "IBM PC 866"},
+    {2, CmdSetIbmCga, "IBM PC CGA"},
+    {2, CmdSetIbm866, "IBM PC 866"},
     {2, Separator, ""},
-    {2, 32, "ZX Spectrum"},
-    {2, 33, "ZX80"},
-    {2, 35, "Jupiter Ace"},
+    {2, CmdSetZxSpectrum, "ZX Spectrum"},
+    {2, CmdSetZx80, "ZX80"},
+    {2, CmdSetJupiterAce, "Jupiter Ace"},
     {2, Separator, ""},
-    {2, 29, "C64 CAPS"},
-    {2, 30, "Atari XL"},
-    {2, 34, "Microsha(USSR)"},
+    {2, CmdSetC64, "C64 CAPS"},
+    {2, CmdSetAtariXl, "Atari XL"},
+    {2, CmdSetMicrosha, "Microsha(USSR)"},
     {2, Separator, ""},
-    {2, 36, "Hex numbers"},
+    {2, CmdSetHexNumbers, "Hex numbers"},
     {1, Separator, ""},
-    {1, 18, "Drag mode:swap"},
-    {1, 19, "Drag mode:copy"},
+    {1, CmdDragSwap, "Drag mode:swap"},
+    {1, CmdDragCopy, "Drag mode:copy"},
     {1, Separator, ""},
-    {1, 39, "rotate clockwise"},
-    {1, 40, "rotate anticlockwise"},
+    {1, CmdRotateClockwise, "rotate clockwise"},
+    {1, CmdRotateAnticlockwise, "rotate anticlockwise"},
     {1, Separator, ""},
-    {1, 38, "Color for bit=0..."},
-    {1, 37, "Color for bit=1..."},
+    {1, CmdPaperColour, "Color for bit=0..."},
+    {1, CmdInkColour, "Color for bit=1..."},
     {1, Separator, ""},
-    {1, 10, "Erase all charset"},
-    {1, 11, "Clear character"},
-    {1, 7, "Invert\tCtrl+I"},
-    {1, 8, "Revert char left-right"},
-    {1, 9, "Revert char up-down"},
+    {1, CmdEraseAll, "Erase all charset"},
+    {1, CmdClearChar, "Clear character"},
+    {1, CmdInvert, "Invert\tCtrl+I"},
+    {1, CmdMirrorLeftRight, "Revert char left-right"},
+    {1, CmdMirrorUpDown, "Revert char up-down"},
     {1, Separator, ""},
-    {1, 16, "Set begin range"},
-    {1, 17, "Set end range"},
-    {1, 20, "Copy data range to current"},
+    {1, CmdSetRangeBegin, "Set begin range"},
+    {1, CmdSetRangeEnd, "Set end range"},
+    {1, CmdCopyRange, "Copy data range to current"},
     {1, Separator, ""},
-    {1, 12, "Char shift left"},
-    {1, 13, "Char shift right"},
-    {1, 14, "Char shift up"},
-    {1, 15, "Char shift down"},
+    {1, CmdShiftLeft, "Char shift left"},
+    {1, CmdShiftRight, "Char shift right"},
+    {1, CmdShiftUp, "Char shift up"},
+    {1, CmdShiftDown, "Char shift down"},
 };
 
 const MenuLine RangePopupLines[] = {
-    {0, 16, "Set begin range"},
-    {0, 17, "Set end range"},
-    {0, 20, "Copy data range to current"},
+    {0, CmdSetRangeBegin, "Set begin range"},
+    {0, CmdSetRangeEnd, "Set end range"},
+    {0, CmdCopyRange, "Copy data range to current"},
 };
 
 const MenuLine MapPopupLines[] = {
-    {0, 41, "Insert char"},
-    {0, 42, "Delete char"},
+    {0, CmdMapInsertCell, "Insert char"},
+    {0, CmdMapDeleteCell, "Delete char"},
     {0, Separator, ""},
-    {0, 43, "Insert row"},
-    {0, 44, "Delete row"},
+    {0, CmdMapInsertRow, "Insert row"},
+    {0, CmdMapDeleteRow, "Delete row"},
     {0, Separator, ""},
-    {0, 45, "Insert column"},
-    {0, 46, "Delete column"},
+    {0, CmdMapInsertColumn, "Insert column"},
+    {0, CmdMapDeleteColumn, "Delete column"},
 };
 
 template <size_t N>
@@ -108,10 +108,10 @@ void AddLines(int root, const MenuLine (&lines)[N]) {
 void BuildMenus(EditorState&) {
     if (CreateMenuBar(MainMenu, MainWindow)) {
         AddLines(MainMenu, MainMenuLines);
-        SetMenuCheck(MainMenu, 27, true);
-        SetMenuCheck(MainMenu, 18, true);
-        BindCtrlShortcut(MainWindow, 'I', 7);
-        BindCtrlShortcut(MainWindow, 'O', 0);
+        SetMenuCheck(MainMenu, CmdMapGrid, true);
+        SetMenuCheck(MainMenu, CmdDragSwap, true);
+        BindCtrlShortcut(MainWindow, 'I', CmdInvert);
+        BindCtrlShortcut(MainWindow, 'O', CmdOpen);
     } else {
         ShowMessage("pxmsa", "create menu error!");
     }

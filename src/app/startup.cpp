@@ -1,8 +1,11 @@
 // The life of the program: start-up, the event loop and shutdown.
 #include <cstdlib>
 
-#include "app/commands.h"
+#include "app/app.h"
 #include "app/controls.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 
 namespace {
 
@@ -34,18 +37,10 @@ void OpenMapWindow(EditorState& s) {
 bool Startup(EditorState& s, int argc, char** argv) {
     if (!PlatformInit(argc, argv)) return false;
     s = EditorState{};
-    s.CurrentCode = 0;
-    s.DragActive = 0;
-    s.CursorColumn = s.CursorRow = 0;
-    s.PaperColour = Rgb(0, 0, 0);
-    s.InkColour = Rgb(255, 255, 255);
     s.LastDirectory = CurrentDirectory();
-    s.PopupCellColumn = s.PopupCellRow = -1;
-    s.MapGridShown = 1;
 
     if (!OpenWindow(MainWindow, s.BaseTitle, MainClientWidth, MainClientHeight, true)) return false;
     CreateFirstMainControls();
-    s.CharsetStore.fill(0);
     std::vector<std::string> args = CommandLineArguments();
     if (args.size() == 1) LoadCharsetFile(s, args[0]);
     s.OverviewImage = CreatePicture(256, 256);
@@ -55,8 +50,6 @@ bool Startup(EditorState& s, int argc, char** argv) {
     BuildMenus(s);
     AcceptFileDrops(OverviewCanvas);
     FillBitReverseTable(s);
-    s.MapWidth = 40;
-    s.MapHeight = 24;
     for (int y = 0; y < MapRows; ++y)
         for (int x = 0; x < MapColumns; ++x) s.MapCell(x, y) = x + 32;
     OpenMapWindow(s);
@@ -72,7 +65,7 @@ bool HandleEvent(EditorState& s, const Event& ev) {
             RedrawCharset(s);
         } else if (ev.control == MapCanvas) {
             LoadMapFile(s, ev.text);
-            RedrawMap(s);
+            RedrawMap(s);  // also after a failed load
         }
         break;
     case EventKind::MenuCommand:
@@ -99,7 +92,7 @@ void RunEventLoop(EditorState& s) {
     }
 }
 
-void CmdQuit(EditorState& s) { s.QuitRequested = 1; }
+void RequestQuit(EditorState& s) { s.QuitRequested = 1; }
 
 void Shutdown(EditorState&) {
     PlatformShutdown();

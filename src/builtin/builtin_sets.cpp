@@ -1,10 +1,10 @@
-// The nine commands of the Charset menu: copy a compiled table into the store from code 0,
-// generate what the set derives from it, set the set's colours and redraw.
+// The nine sets of the Charset menu: copy a compiled table into the store from code 0,
+// generate what the set derives from it and set the set's colours.
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
-#include "app/commands.h"
+#include "builtin/builtin.h"
 #include "builtin/tables.h"
 
 static_assert(std::tuple_size_v<std::remove_cv_t<decltype(IbmCgaTable)>> == 2048);
@@ -21,7 +21,7 @@ namespace {
 
 enum Generation { GenerateNothing, GenerateInverse, GenerateHexNumbers };
 
-struct BuiltinSet {
+struct BuiltinTable {
     const uint8_t* table;  // copied to the store from code 0; nullptr copies nothing
     size_t length;         // bytes of the table
     Generation generation;
@@ -32,10 +32,7 @@ struct BuiltinSet {
 constexpr Colour White = Rgb(255, 255, 255);
 constexpr Colour Black = Rgb(0, 0, 0);
 
-enum : int { SetIbmCga, SetC64, SetAtariXl, SetIbm866, SetZxSpectrum, SetZx80, SetMicrosha,
-             SetJupiterAce, SetHexNumbers, SetCount };
-
-const BuiltinSet BuiltinSets[SetCount] = {
+const BuiltinTable BuiltinSets[SetCount] = {
     {IbmCgaTable.data(), IbmCgaTable.size(), GenerateNothing, White, Black},
     {C64Table.data(), C64Table.size(), GenerateNothing, Rgb(112, 109, 235), Rgb(46, 44, 155)},
     {AtariXlTable.data(), AtariXlTable.size(), GenerateInverse, Rgb(97, 174, 253), Rgb(1, 78, 157)},
@@ -56,8 +53,11 @@ void FillHexNumbers(EditorState& s) {
     }
 }
 
+}  // namespace
+
 void LoadBuiltinSet(EditorState& s, int set) {
-    const BuiltinSet& b = BuiltinSets[set];
+    if (set < 0 || set >= SetCount) return;
+    const BuiltinTable& b = BuiltinSets[set];
     if (b.table) std::memcpy(s.CharsetStore.data(), b.table, b.length);
     if (b.generation == GenerateInverse) {
         for (size_t i = 0; i < b.length; ++i) s.CharsetStore[b.length + i] = uint8_t(b.table[i] ^ 0xFF);
@@ -66,17 +66,4 @@ void LoadBuiltinSet(EditorState& s, int set) {
     }
     s.InkColour = b.ink;
     s.PaperColour = b.paper;
-    RedrawCharset(s);
 }
-
-}  // namespace
-
-void CmdSetIbmCga(EditorState& s) { LoadBuiltinSet(s, SetIbmCga); }
-void CmdSetC64(EditorState& s) { LoadBuiltinSet(s, SetC64); }
-void CmdSetAtariXl(EditorState& s) { LoadBuiltinSet(s, SetAtariXl); }
-void CmdSetIbm866(EditorState& s) { LoadBuiltinSet(s, SetIbm866); }
-void CmdSetZxSpectrum(EditorState& s) { LoadBuiltinSet(s, SetZxSpectrum); }
-void CmdSetZx80(EditorState& s) { LoadBuiltinSet(s, SetZx80); }
-void CmdSetMicrosha(EditorState& s) { LoadBuiltinSet(s, SetMicrosha); }
-void CmdSetJupiterAce(EditorState& s) { LoadBuiltinSet(s, SetJupiterAce); }
-void CmdSetHexNumbers(EditorState& s) { LoadBuiltinSet(s, SetHexNumbers); }

@@ -1,7 +1,7 @@
 // Inserting and deleting characters, rows and columns at the right-clicked map cell.
 // W = MapWidth, H = MapHeight, (c0, r0) = the popup cell. Column W and row H are the spare
 // column and row; the order of the copies decides which value survives.
-#include "app/commands.h"
+#include "charmap/charmap.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void EditAtPopupCell(EditorState& s, void (*edit)(EditorState&, int, int)) {
 
 }  // namespace
 
-void CmdMapInsertCell(EditorState& s) { EditAtPopupCell(s, InsertCell); }
-void CmdMapDeleteCell(EditorState& s) { EditAtPopupCell(s, DeleteCell); }
-void CmdMapInsertRow(EditorState& s) { EditAtPopupCell(s, InsertRow); }
-void CmdMapDeleteRow(EditorState& s) { EditAtPopupCell(s, DeleteRow); }
-void CmdMapInsertColumn(EditorState& s) { EditAtPopupCell(s, InsertColumn); }
-void CmdMapDeleteColumn(EditorState& s) { EditAtPopupCell(s, DeleteColumn); }
+void InsertMapCell(EditorState& s) { EditAtPopupCell(s, InsertCell); }
+void DeleteMapCell(EditorState& s) { EditAtPopupCell(s, DeleteCell); }
+void InsertMapRow(EditorState& s) { EditAtPopupCell(s, InsertRow); }
+void DeleteMapRow(EditorState& s) { EditAtPopupCell(s, DeleteRow); }
+void InsertMapColumn(EditorState& s) { EditAtPopupCell(s, InsertColumn); }
+void DeleteMapColumn(EditorState& s) { EditAtPopupCell(s, DeleteColumn); }

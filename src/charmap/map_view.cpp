@@ -1,16 +1,11 @@
 // The character map window: drawing, sizes, pointer, fill and grid.
-#include <cstdio>
 #include <string>
 
-#include "app/commands.h"
+#include "charmap/charmap.h"
 
 namespace {
 
-constexpr int CellSize = 16;
 constexpr Colour HighlightColour = Rgb(255, 0, 0);
-
-// Division as a real number, truncated toward zero: -15..-1 give 0.
-int CellOf(int position) { return position / CellSize; }
 
 bool InVisibleMap(const EditorState& s, int c, int r) {
     return c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight;
@@ -31,9 +26,8 @@ struct CellGrid {
 };
 
 std::string HoverTitle(int c, int r, int code) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Character map (%d,%d):%d[%02X]", c, r, code, unsigned(code));
-    return text;
+    return "Character map (" + std::to_string(c) + "," + std::to_string(r) + "):" + std::to_string(code) + "[" +
+           HexByte(code) + "]";
 }
 
 void DrawHighlight(int c, int r) {
@@ -99,14 +93,14 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     }
 }
 
-void CmdFillMap(EditorState& s) {
+void FillMap(EditorState& s) {
     for (int r = 0; r < s.MapHeight; ++r)
         for (int c = 0; c < s.MapWidth; ++c) s.MapCell(c, r) = s.CurrentCode;
     RedrawMap(s);
 }
 
-void CmdMapGrid(EditorState& s) {
+void ToggleMapGrid(EditorState& s) {
     s.MapGridShown = 1 - s.MapGridShown;
-    SetMenuCheck(MainMenu, 27, s.MapGridShown != 0);
+    SetMenuCheck(MainMenu, CmdMapGrid, s.MapGridShown != 0);
     RedrawMap(s);
 }

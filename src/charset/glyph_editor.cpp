@@ -1,7 +1,8 @@
 // The magnified editor of the current glyph and its row bytes as text.
 #include <string>
 
-#include "app/commands.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
 
 void RedrawGlyphEditor(EditorState& s) {
     if (!BeginDrawing(GlyphCanvas)) {
@@ -31,13 +32,6 @@ void RedrawGlyphEditor(EditorState& s) {
     EndDrawing();
     RedrawMap(s);
 }
-
-namespace {
-
-// Division as a real number, truncated toward zero: -15..-1 give 0.
-int CellOf(int position) { return position / 16; }
-
-}  // namespace
 
 void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     enum { Ignore, Set, Clear } op = Ignore;

@@ -1,6 +1,6 @@
 // The overview of all 256 glyphs: its picture, the cursor and the main window's title.
-#include "app/codepage.h"
-#include "app/commands.h"
+#include "charset/charset.h"
+#include "charset/codepage.h"
 
 void RedrawOverview(EditorState& s) {
     if (BeginDrawing(s.OverviewImage)) {
@@ -33,9 +33,8 @@ void MoveCursor(EditorState& s, int dx, int dy) {
     s.CurrentCode = uint8_t(16 * s.CursorRow + s.CursorColumn);
     RedrawOverview(s);
     RedrawGlyphEditor(s);
-    static const char Hex[] = "0123456789ABCDEF";
     const int code = s.CurrentCode;
-    std::string title = s.BaseTitle + " " + std::to_string(code) + "($" + Hex[code >> 4] + Hex[code & 15] + ")";
+    std::string title = s.BaseTitle + " " + std::to_string(code) + "($" + HexByte(code) + ")";
     if (code >= 32) {
         title += '\'';
         title += CharacterOfCode(uint8_t(code));

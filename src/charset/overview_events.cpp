@@ -1,14 +1,11 @@
 // Selection, keys, hover and drag on the overview.
 #include <cstring>
 
-#include "app/commands.h"
+#include "charset/charset.h"
 
 namespace {
 
 using T = ControlEventType;
-
-// Division as a real number, truncated toward zero: -15..-1 give 0.
-int CellOf(int position) { return position / 16; }
 
 void SelectByPointer(EditorState& s, const ControlEventInfo& e) {
     s.CursorRow = CellOf(e.y);
@@ -102,7 +99,7 @@ void Drop(EditorState& s, const ControlEventInfo& e) {
     const int row = CellOf(e.y), column = CellOf(e.x);
     const int64_t target = 16 * int64_t(row) + column;  // far outside, 16 * row overflows int
     if (target == s.DragSource) return;
-    const bool swap = IsMenuChecked(MainMenu, 18);
+    const bool swap = IsMenuChecked(MainMenu, CmdDragSwap);
     if (column < 0 || column > 15 || row < 0 || row > 15) return;
     uint8_t* from = s.Glyph(s.DragSource);
     uint8_t* to = s.Glyph(int(target));

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/codepage.h"
-#include "app/commands.h"
+#include "charset/charset.h"
+#include "charset/codepage.h"
 
 namespace {
 
@@ -23,24 +23,28 @@ std::string RangeValueText(int v) {
 
 }  // namespace
 
+CodeRange SliderRange() {
+    const int begin = RangePosition(RangeBeginSlider), end = RangePosition(RangeEndSlider);
+    return {std::min(begin, end), std::max(begin, end)};
+}
+
 void UpdateRangeLabels(EditorState&) {
     SetControlText(RangeBeginLabel, "BeginRange:" + RangeValueText(RangePosition(RangeBeginSlider)));
     SetControlText(RangeEndLabel, "End range:" + RangeValueText(RangePosition(RangeEndSlider)));
 }
 
-void CmdSetRangeBegin(EditorState& s) {
+void SetRangeBegin(EditorState& s) {
     SetSliderPosition(RangeBeginSlider, s.CurrentCode);
     UpdateRangeLabels(s);
 }
 
-void CmdSetRangeEnd(EditorState& s) {
+void SetRangeEnd(EditorState& s) {
     SetSliderPosition(RangeEndSlider, s.CurrentCode);
     UpdateRangeLabels(s);
 }
 
-void CmdCopyRange(EditorState& s) {
-    const int begin = RangePosition(RangeBeginSlider), end = RangePosition(RangeEndSlider);
-    const int lo = std::min(begin, end), hi = std::max(begin, end);
+void CopyRange(EditorState& s) {
+    const auto [lo, hi] = SliderRange();
     const int current = s.CurrentCode;
     if (lo <= current && current <= hi) {
         ShowMessage("Pxmsa", "Range Error!");
@@ -55,17 +59,17 @@ void CmdCopyRange(EditorState& s) {
     RedrawCharset(s);
 }
 
-void CmdEraseAll(EditorState& s) {
+void EraseAll(EditorState& s) {
     s.CharsetStore.fill(0);
     RedrawCharset(s);
 }
 
-void CmdDragSwap(EditorState&) {
-    SetMenuCheck(MainMenu, 18, true);
-    SetMenuCheck(MainMenu, 19, false);
+void SetDragSwap(EditorState&) {
+    SetMenuCheck(MainMenu, CmdDragSwap, true);
+    SetMenuCheck(MainMenu, CmdDragCopy, false);
 }
 
-void CmdDragCopy(EditorState&) {
-    SetMenuCheck(MainMenu, 18, false);
-    SetMenuCheck(MainMenu, 19, true);
+void SetDragCopy(EditorState&) {
+    SetMenuCheck(MainMenu, CmdDragSwap, false);
+    SetMenuCheck(MainMenu, CmdDragCopy, true);
 }

@@ -1,7 +1,7 @@
 // Whole-glyph transformations on the current glyph or the enabled code range.
 #include <algorithm>
 
-#include "app/commands.h"
+#include "charset/charset.h"
 
 namespace {
 
@@ -65,9 +65,6 @@ void RotateAnticlockwise(EditorState& s, uint8_t* g) {
     std::copy(scratch.begin(), scratch.end(), g);
 }
 
-// Sliders hold 0..255; the clamp keeps the store's bounds whatever a backend reports.
-int RangePosition(int slider) { return std::clamp(SliderPosition(slider), 0, 255); }
-
 // Indexed by GlyphOp.
 void (*const Transformations[])(EditorState&, uint8_t*) = {
     Invert, Clear, MirrorLeftRight, ShiftLeft, ShiftRight,
@@ -78,12 +75,7 @@ void (*const Transformations[])(EditorState&, uint8_t*) = {
 
 void TransformGlyphs(EditorState& s, int op) {
     if (op < 0 || op >= int(std::size(Transformations))) return;
-    int lo = s.CurrentCode, hi = s.CurrentCode;
-    if (IsCheckBoxChecked(RangeCheckBox)) {
-        const int begin = RangePosition(RangeBeginSlider), end = RangePosition(RangeEndSlider);
-        lo = std::min(begin, end);
-        hi = std::max(begin, end);
-    }
-    for (int g = lo; g <= hi; ++g) Transformations[op](s, s.Glyph(g));
+    const CodeRange range = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{s.CurrentCode, s.CurrentCode};
+    for (int g = range.lo; g <= range.hi; ++g) Transformations[op](s, s.Glyph(g));
     RedrawCharset(s);
 }

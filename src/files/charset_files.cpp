@@ -1,8 +1,6 @@
-// Charset files: loading at the current code, the Open command, and the charset saves.
+// Charset files: loading at the current code, the Open dialog, and the charset saves.
 #include <algorithm>
-#include <iterator>
 
-#include "app/commands.h"
 #include "files/files.h"
 
 namespace {
@@ -10,15 +8,6 @@ namespace {
 const char* const OpenPatternText = "Font (*.fnt)|*.fnt|Character map (*.map)|*.map";
 const char* const CharsetPatternText = "Font (*.fnt)|*.fnt";
 const char* const MapPatternText = "Character map (*.map)|*.map";
-
-// What the Open command reads the chosen file as, by the type entry selected.
-void (*const OpenAs[])(EditorState&, const std::string&) = {
-    [](EditorState& s, const std::string& path) {
-        LoadCharsetFile(s, path);
-        RedrawCharset(s);
-    },
-    LoadMapFile,
-};
 
 bool OnlySpaces(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -43,11 +32,10 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
     std::copy(bytes.begin(), bytes.end(), s.CharsetStore.begin() + start);
 }
 
-void CmdOpen(EditorState& s) {
+OpenChoice ChooseOpenFile(EditorState& s) {
     OpenChoice choice = ShowOpenDialog("Please choose file to load", s.LastDirectory, FileTypesFromPattern(OpenPatternText));
-    if (choice.path.empty()) return;
-    s.LastDirectory = DirectoryPart(choice.path);
-    if (choice.typeIndex >= 0 && size_t(choice.typeIndex) < std::size(OpenAs)) OpenAs[choice.typeIndex](s, choice.path);
+    if (!choice.path.empty()) s.LastDirectory = DirectoryPart(choice.path);
+    return choice;
 }
 
 void SaveDataFile(EditorState& s, int n) {

@@ -2,7 +2,6 @@
 // appended to a save name, and the one way a save fails.
 #include <cctype>
 
-#include "app/commands.h"
 #include "files/files.h"
 
 std::vector<FileType> FileTypesFromPattern(const std::string& patternText) {

@@ -1,4 +1,5 @@
-// What the charset, map and picture files share, and their byte layouts apart from the disk.
+// The charset, map and picture files: the commands that read and write them, the dialog
+// conventions they share, and their byte layouts apart from the disk.
 #pragma once
 
 #include <cstddef>
@@ -6,12 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "state/state.h"
+
+// Loads the charset file at path into the store from the current code on; the caller redraws.
+void LoadCharsetFile(EditorState& s, const std::string& path);
+// Loads the map file at path into the visible map and redraws nothing; true when it did.
+bool LoadMapFile(EditorState& s, const std::string& path);
+// n bytes of the store from the current code, or the map when n is -1, to a chosen file.
+void SaveDataFile(EditorState& s, int n);
+// The overview picture to a chosen BMP file.
+void SaveOverviewImage(EditorState& s);
+// The open dialog of "Open...": the chosen file (empty path when cancelled) and its type
+// entry, 0 charset or 1 map; LastDirectory follows the choice.
+OpenChoice ChooseOpenFile(EditorState& s);
+// The save steps every save shares: the dialog, LastDirectory, the extension. Empty when cancelled.
+std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension);
 
 // "Font (*.fnt)|*.fnt|Map (*.map)|*.map": labels and patterns alternating; a text without
 // "|" is one entry labelled with the whole text and no pattern.
 std::vector<FileType> FileTypesFromPattern(const std::string& patternText);
-// Everything up to and including the last '/' or '\', or empty when there is neither.
+// Everything up to and including the last '/' or '\', or empty when there is neither: where
+// the next dialog opens. (Saving finds the directory of a file for itself, by '/' alone.)
 std::string DirectoryPart(const std::string& path);
 // The path with the extension appended unless its last four characters, lower-cased, are it.
 std::string WithExtension(const std::string& path, const std::string& extension);

@@ -1,5 +1,4 @@
 // The overview picture as a 24-bit BMP file.
-#include "app/commands.h"
 #include "files/files.h"
 
 namespace {
@@ -41,7 +40,7 @@ std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels) {
     return file;
 }
 
-void CmdSaveImage(EditorState& s) {
+void SaveOverviewImage(EditorState& s) {
     std::string path = ChooseSaveFile(s, ".bmp", ".bmp");
     if (path.empty()) return;
     const uint32_t* pixels = PicturePixels(s.OverviewImage);

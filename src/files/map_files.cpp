@@ -1,5 +1,4 @@
 // Map files: the visible map, one byte per cell, rows top to bottom, no header.
-#include "app/commands.h"
 #include "files/files.h"
 
 std::vector<uint8_t> MapFileBytes(const EditorState& s) {
@@ -19,17 +18,17 @@ void PutMapFileBytes(EditorState& s, const std::vector<uint8_t>& bytes) {
         }
 }
 
-void LoadMapFile(EditorState& s, const std::string& path) {
+bool LoadMapFile(EditorState& s, const std::string& path) {
     const int64_t cells = int64_t(s.MapWidth) * s.MapHeight;
     if (FileSize(path) > cells) {
         ShowMessage("Open File", "to big map:" + path);
-        return;
+        return false;
     }
     std::vector<uint8_t> bytes;
     if (ReadFileBytes(path, size_t(cells), bytes) != ReadResult::Ok) {
         ShowMessage("Open File", "unable to open:" + path);
-        return;
+        return false;
     }
     PutMapFileBytes(s, bytes);
-    RedrawMap(s);
+    return true;
 }

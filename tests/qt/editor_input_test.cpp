@@ -1,6 +1,10 @@
 // The editor started as the program starts, driven by real pointer and key input through
 // the Qt backend on the offscreen platform.
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "qt_support.h"
 
 namespace {
@@ -55,7 +59,7 @@ TEST_F(Editor, OverviewHasTheKeysFromTheStart) {
 
 TEST_F(Editor, SetBeginRangeMovesTheSliderWithoutAnEvent) {
     s.CurrentCode = 65;
-    DispatchCommand(s, 16);
+    DispatchCommand(s, CmdSetRangeBegin);
     EXPECT_EQ(SliderPosition(RangeBeginSlider), 65);
     EXPECT_EQ(QueuedEvents(), 0u);
 }
@@ -68,7 +72,7 @@ TEST_F(Editor, EscapeEndsTheLoop) {
 }
 
 TEST_F(Editor, CloseButtonOfTheMapOnlyHidesIt) {
-    DispatchCommand(s, 21);  // a map size shows the map window
+    DispatchCommand(s, CmdMapSize32x24);  // a map size shows the map window
     ASSERT_TRUE(IsWindowShown(MapWindow));
     WindowWidget(MapWindow)->close();
     ASSERT_TRUE(Handle());

@@ -5,7 +5,11 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "qt_support.h"
 
 namespace {
@@ -26,7 +30,7 @@ protected:
 TEST_F(MapWindowTest, HiddenUntilASizeCommandAndClosingOnlyHidesIt) {
     EXPECT_FALSE(WindowWidget(MapWindow)->isVisible());
     EXPECT_EQ(WindowWidget(MapWindow)->windowTitle(), "Character map");
-    ASSERT_NE(ShowMap(24), nullptr);
+    ASSERT_NE(ShowMap(CmdMapSize80x50), nullptr);
     EXPECT_TRUE(WindowWidget(MapWindow)->isVisible());
     EXPECT_EQ(s.MapWidth, 80);
 
@@ -38,7 +42,7 @@ TEST_F(MapWindowTest, HiddenUntilASizeCommandAndClosingOnlyHidesIt) {
     EXPECT_FALSE(WindowWidget(MapWindow)->isVisible());
     EXPECT_TRUE(WindowWidget(MainWindow)->isVisible()) << "only the map window goes";
 
-    ASSERT_NE(ShowMap(24), nullptr);
+    ASSERT_NE(ShowMap(CmdMapSize80x50), nullptr);
     EXPECT_TRUE(WindowWidget(MapWindow)->isVisible());
     EXPECT_EQ(s.MapCell(70, 40), 0);
     EXPECT_EQ(Shown(16 * 70 + 5, 16 * 40 + 7), QColor(255, 255, 255)) << "the painted cell is still on the map";
@@ -46,7 +50,7 @@ TEST_F(MapWindowTest, HiddenUntilASizeCommandAndClosingOnlyHidesIt) {
 }
 
 TEST_F(MapWindowTest, PointerOverTheMapOutlinesNamesAndPaints) {
-    QWindow* win = ShowMap(21);
+    QWindow* win = ShowMap(CmdMapSize32x24);
     ASSERT_NE(win, nullptr);
     auto at = [](int x, int y) { return InWindow(MapCanvas, {x, y}); };
     QTest::mouseMove(win, at(37, 20));  // entering: reported apart from moves
@@ -68,7 +72,7 @@ TEST_F(MapWindowTest, PointerOverTheMapOutlinesNamesAndPaints) {
 }
 
 TEST_F(MapWindowTest, ARightClickOpensThePopupAndItsItemEditsThatCell) {
-    QWindow* win = ShowMap(22);
+    QWindow* win = ShowMap(CmdMapSize40x24);
     ASSERT_NE(win, nullptr);
     for (int c = 0; c < 40; ++c) s.MapCell(c, 2) = 65 + c;
     const QPoint p = InWindow(MapCanvas, {3 * 16 + 8, 2 * 16 + 8});

@@ -1,5 +1,9 @@
 // A real drag in the overview, through the Qt backend on the offscreen platform.
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "qt_support.h"
 
 namespace {
@@ -46,7 +50,7 @@ TEST_F(OverviewDrag, DraggingOneCellOntoAnotherSwapsTheTwoGlyphs) {
 }
 
 TEST_F(OverviewDrag, InCopyModeTheTargetBecomesACopy) {
-    DispatchCommand(s, 19);
+    DispatchCommand(s, CmdDragCopy);
     const std::vector<int> a = Rows(10);
     Drag(10, 200);
     ASSERT_TRUE(Handle());

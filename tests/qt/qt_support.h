@@ -12,7 +12,11 @@
 #include <ostream>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "platform/platform.h"
 #include "qt_backend.h"
 

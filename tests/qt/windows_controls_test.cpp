@@ -35,7 +35,7 @@ TEST_F(QtTest, WindowsKeepTheirClientSizeAndAskBeforeClosing) {
 
     // The menu bar takes its height out of the client area; the window keeps its size.
     ASSERT_TRUE(CreateMenuBar(0, 0));
-    AddMenuItem(AddSubmenu(0, "File"), 1, "Quit");
+    AddMenuItem(AddSubmenu(0, "File"), CmdQuit, "Quit");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     QTest::qWait(1);
     EXPECT_EQ(main->size(), QSize(640, 480));
@@ -157,15 +157,15 @@ protected:
         file = AddSubmenu(0, "File");
         chr = AddSubmenu(0, "Char");
         save = AddSubmenu(file, "Save");
-        AddMenuItem(file, 0, "Open...\tCtrl+O");
-        AddMenuItem(save, 2, "ZX 96 chars(768bytes)");
+        AddMenuItem(file, CmdOpen, "Open...\tCtrl+O");
+        AddMenuItem(save, CmdSave96, "ZX 96 chars(768bytes)");
         AddMenuSeparator(save);
-        AddMenuItem(chr, 18, "Drag mode:swap");
-        AddMenuItem(chr, 19, "Drag mode:copy");
-        AddMenuItem(chr, 16, "Set begin range");
+        AddMenuItem(chr, CmdDragSwap, "Drag mode:swap");
+        AddMenuItem(chr, CmdDragCopy, "Drag mode:copy");
+        AddMenuItem(chr, CmdSetRangeBegin, "Set begin range");
         ASSERT_TRUE(CreatePopupMenu(2));
-        AddMenuItem(2, 16, "Set begin range");
-        BindCtrlShortcut(0, 'I', 7);
+        AddMenuItem(2, CmdSetRangeBegin, "Set begin range");
+        BindCtrlShortcut(0, 'I', CmdInvert);
     }
     int file = -1, chr = -1, save = -1;
 };
@@ -186,7 +186,7 @@ TEST_F(Menus, TreeNumbersAndTexts) {
     EXPECT_FALSE(CreateMenuBar(5, 0));  // the window has one already
     EXPECT_EQ(AddSubmenu(3, "x"), -1);
     // The hint after the tab stays in the text; the menu shows it right-aligned.
-    EXPECT_EQ(Item(file, 0)->text(), "Open...\tCtrl+O");
+    EXPECT_EQ(Item(file, CmdOpen)->text(), "Open...\tCtrl+O");
     auto* fileMenu = qobject_cast<QMenu*>(MenuWidget(file));
     ASSERT_NE(fileMenu, nullptr);
     EXPECT_EQ(fileMenu->title(), "File");
@@ -195,30 +195,30 @@ TEST_F(Menus, TreeNumbersAndTexts) {
 }
 
 TEST_F(Menus, CheckMarksBelongToTheTreeOfTheirRootAndOnlyTheProgramSetsThem) {
-    SetMenuCheck(0, 18, true);
-    SetMenuCheck(0, 16, true);
-    EXPECT_TRUE(IsMenuChecked(0, 18));
-    EXPECT_FALSE(IsMenuChecked(0, 19));
-    EXPECT_TRUE(IsMenuChecked(0, 16));
-    EXPECT_FALSE(IsMenuChecked(2, 16));  // the popup's item of the same command
-    EXPECT_FALSE(Item(chr, 19)->isCheckable());  // no empty box beside unchecked items
-    SetMenuCheck(0, 16, false);
-    EXPECT_FALSE(IsMenuChecked(0, 16));
+    SetMenuCheck(0, CmdDragSwap, true);
+    SetMenuCheck(0, CmdSetRangeBegin, true);
+    EXPECT_TRUE(IsMenuChecked(0, CmdDragSwap));
+    EXPECT_FALSE(IsMenuChecked(0, CmdDragCopy));
+    EXPECT_TRUE(IsMenuChecked(0, CmdSetRangeBegin));
+    EXPECT_FALSE(IsMenuChecked(2, CmdSetRangeBegin));  // the popup's item of the same command
+    EXPECT_FALSE(Item(chr, CmdDragCopy)->isCheckable());  // no empty box beside unchecked items
+    SetMenuCheck(0, CmdSetRangeBegin, false);
+    EXPECT_FALSE(IsMenuChecked(0, CmdSetRangeBegin));
 
     // Choosing an item queues its command and leaves its mark as it was.
-    Item(chr, 18)->trigger();
-    Item(chr, 19)->trigger();
+    Item(chr, CmdDragSwap)->trigger();
+    Item(chr, CmdDragCopy)->trigger();
     auto events = TakeEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, EventKind::MenuCommand);
     EXPECT_EQ(events[0].command, 18);
     EXPECT_EQ(events[1].command, 19);
-    EXPECT_TRUE(IsMenuChecked(0, 18));
-    EXPECT_FALSE(IsMenuChecked(0, 19));
+    EXPECT_TRUE(IsMenuChecked(0, CmdDragSwap));
+    EXPECT_FALSE(IsMenuChecked(0, CmdDragCopy));
 }
 
 TEST_F(Menus, PopupItemQueuesItsCommand) {
-    Item(2, 16)->trigger();
+    Item(2, CmdSetRangeBegin)->trigger();
     auto events = TakeEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].command, 16);

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/app.h"
+#include "builtin/builtin.h"
+#include "charmap/charmap.h"
+#include "charset/charset.h"
+#include "files/files.h"
 #include "platform/headless/headless.h"
 
 // Starts the editor as the program does, with these command-line arguments.

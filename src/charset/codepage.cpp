@@ -1,4 +1,4 @@
-#include "app/codepage.h"
+#include "charset/codepage.h"
 
 namespace {
 

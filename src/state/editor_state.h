@@ -37,13 +37,3 @@ struct EditorState {
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     uint8_t* Glyph(int code) { return CharsetStore.data() + 8 * code; }
 };
-
-// Window, control and menu numbers.
-enum : int { MainWindow = 0, MapWindow = 1 };
-enum : int {
-    OverviewCanvas = 0, GlyphCanvas = 1, MapCanvas = 2, GlyphDataField = 3, RangeCheckBox = 4,
-    RangeBeginSlider = 5, RangeEndSlider = 6, RangeBeginLabel = 7, RangeEndLabel = 8,
-    ShiftLeftButton = 9, ShiftRightButton = 10, ShiftUpButton = 11, ShiftDownButton = 12,
-    MapScrollArea = 13,
-};
-enum : int { MainMenu = 0, RangePopup = 2, MapPopup = 3 };

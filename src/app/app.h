@@ -1,0 +1,21 @@
+// The application shell: start-up, the event loop, shutdown, the menus and the two routing
+// tables. Only this layer sees every other one.
+#pragma once
+
+#include "state/state.h"
+
+bool Startup(EditorState& s, int argc, char** argv);
+void RunEventLoop(EditorState& s);
+[[noreturn]] void Shutdown(EditorState& s);
+// Carries out one event of the loop; false when the program is to end.
+bool HandleEvent(EditorState& s, const Event& ev);
+void BuildMenus(EditorState& s);
+void DispatchCommand(EditorState& s, int command);  // command: a Command; others do nothing
+const char* CommandName(int command);               // "CmdOpen" for CmdOpen, "" for none
+void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e);
+
+// The commands that join several layers.
+void OpenFile(EditorState& s);
+void ChooseInkColour(EditorState& s);
+void ChoosePaperColour(EditorState& s);
+void RequestQuit(EditorState& s);
