@@ -6,7 +6,7 @@ ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-TEST_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool x11-utils imagemagick python3 clang-14 libclang-rt-14-dev valgrind
+TEST_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool x11-utils imagemagick python3 clang-14 clang-format-14 libclang-rt-14-dev valgrind
 
 # The checked builds of `make test`: sanitizers, libFuzzer (clang), valgrind over one test.
 ASAN_BUILD ?= build-asan
@@ -17,7 +17,7 @@ VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressi
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
-.PHONY: run test bench build deps test-deps contact-sheet screenshot clean
+.PHONY: run test bench build deps test-deps contact-sheet screenshot clean format check-format check-layers
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
 
 # Installs only what is missing, and nothing when all is present.
@@ -46,11 +46,25 @@ run: deps
 	./$(BUILD)/pixmosa $(ARGS)
 
 test: test-deps
+	@$(MAKE) --no-print-directory check-layers check-format
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-valgrind
 	@$(MAKE) --no-print-directory test-fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The layers include only downward; every source is as clang-format writes it.
+CLANG_FORMAT ?= clang-format-14
+FORMATTED = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+check-layers:
+	scripts/check-layers src
+
+format:
+	$(CLANG_FORMAT) -i $(FORMATTED)
+
+check-format:
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
 
 # Every headless test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 $(ASAN_BUILD)/CMakeCache.txt:
