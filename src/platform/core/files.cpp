@@ -14,7 +14,10 @@
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
+// The directory a file lives in, as the file system names it: split at '/' alone ('\' is
+// a character of a name here), without a trailing '/', "." for a bare name. The dialogs'
+// DirectoryPart, which keeps the separator and also splits at '\', serves another purpose.
+std::string ParentDirectory(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
@@ -29,7 +32,7 @@ std::string ResolveLinks(std::string path) {
         ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
         if (n < 0) return path;
         std::string target(buf.data(), size_t(n));
-        path = (!target.empty() && target[0] == '/') ? target : DirectoryOf(path) + "/" + target;
+        path = (!target.empty() && target[0] == '/') ? target : ParentDirectory(path) + "/" + target;
     }
     return path;
 }
@@ -89,7 +92,7 @@ bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t si
     static const bool sizeSignalIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
     (void)sizeSignalIgnored;
     const std::string target = ResolveLinks(path);
-    const std::string dir = DirectoryOf(target);
+    const std::string dir = ParentDirectory(target);
     size_t slash = target.rfind('/');
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     // Only a regular file is ever replaced: a directory, FIFO or device stays as it is.

@@ -13,6 +13,9 @@ std::map<int, std::unique_ptr<Picture>> pictures;
 std::map<int, int> failures;  // picture -> BeginDrawing calls left to fail
 int nextOffscreen = 100;
 
+// Index of pixel (x, y), both inside the picture.
+size_t At(const Picture& p, int x, int y) { return size_t(y) * size_t(p.w) + size_t(x); }
+
 struct Target {
     Picture* pic = nullptr;
     int number = -1;
@@ -25,7 +28,7 @@ void Fill(Picture& p, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t px) {
     const int x1 = int(std::min<int64_t>(x + w, p.w)), y1 = int(std::min<int64_t>(y + h, p.h));
     if (x0 >= x1 || y0 >= y1) return;
     for (int row = y0; row < y1; ++row) {
-        uint32_t* d = p.pixels.data() + size_t(row) * p.w;
+        uint32_t* d = p.pixels.data() + At(p, 0, row);
         std::fill(d + x0, d + x1, px);
     }
 }
@@ -96,7 +99,7 @@ int PictureHeight(int picture) {
 Colour PixelAt(int picture, int x, int y) {
     Picture* p = FindPicture(picture);
     if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h) return 0;
-    return ColourOf(p->pixels[size_t(y) * p->w + x]);
+    return ColourOf(p->pixels[At(*p, x, y)]);
 }
 
 const uint32_t* PicturePixels(int picture) {
@@ -130,7 +133,7 @@ void FillBox(int x, int y, int w, int h, Colour c) {
     uint32_t px = PixelOf(c);
     if (w == 1 && h == 1) {  // single plots are the commonest call: keep them cheap
         if (unsigned(x) < unsigned(p->w) && unsigned(y) < unsigned(p->h))
-            p->pixels[size_t(y) * p->w + x] = px;
+            p->pixels[At(*p, x, y)] = px;
         return;
     }
     if (!target.outline) {
@@ -151,13 +154,13 @@ void DrawPicture(int picture, int x, int y) {
     const int x1 = int(std::min<int64_t>(int64_t(x) + s->w, d->w)), y1 = int(std::min<int64_t>(int64_t(y) + s->h, d->h));
     if (x0 >= x1 || y0 >= y1) return;
     if (x == 0 && s->w == d->w) {  // whole rows on both sides: one block, much cheaper than row by row
-        std::memcpy(d->pixels.data() + size_t(y0) * d->w, s->pixels.data() + size_t(y0 - y) * s->w,
+        std::memcpy(d->pixels.data() + At(*d, 0, y0), s->pixels.data() + At(*s, 0, y0 - y),
                     size_t(y1 - y0) * size_t(d->w) * 4);
         return;
     }
     for (int row = y0; row < y1; ++row) {
-        const uint32_t* from = s->pixels.data() + size_t(row - y) * s->w + (x0 - x);
-        std::memcpy(d->pixels.data() + size_t(row) * d->w + x0, from, size_t(x1 - x0) * 4);
+        const uint32_t* from = s->pixels.data() + At(*s, x0 - x, row - y);
+        std::memcpy(d->pixels.data() + At(*d, x0, row), from, size_t(x1 - x0) * 4);
     }
 }
 
@@ -170,7 +173,7 @@ int CopyPictureRect(int picture, int x, int y, int w, int h) {
         for (int col = 0; col < w; ++col) {
             const int64_t sx = int64_t(x) + col, sy = int64_t(y) + row;
             if (sx >= 0 && sy >= 0 && sx < s->w && sy < s->h)
-                d->pixels[size_t(row) * w + col] = s->pixels[size_t(sy) * s->w + size_t(sx)];
+                d->pixels[At(*d, col, row)] = s->pixels[At(*s, int(sx), int(sy))];
         }
     return number;
 }
@@ -184,7 +187,7 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
         if (scale == 2) {
             const auto& nibble = NibblePixels(on, off);
             for (int k = 0; k < 8; ++k) {
-                uint32_t* out = p->pixels.data() + size_t(y + 2 * k) * p->w + x;
+                uint32_t* out = p->pixels.data() + At(*p, x, y + 2 * k);
                 std::memcpy(out, nibble[rows[k] >> 4], 32);
                 std::memcpy(out + 8, nibble[rows[k] & 15], 32);
                 std::memcpy(out + p->w, out, 64);
@@ -196,17 +199,17 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
         uint32_t* wide = size <= 128 ? line : nullptr;
         for (int k = 0; k < 8; ++k) {
             uint8_t b = rows[k];
-            uint32_t* out = p->pixels.data() + size_t(y + k * scale) * p->w + x;
+            uint32_t* out = p->pixels.data() + At(*p, x, y + k * scale);
             if (wide) {
                 for (int j = 0; j < 8; ++j) {
                     uint32_t v = (b & (0x80 >> j)) ? on : off;
                     for (int s = 0; s < scale; ++s) wide[j * scale + s] = v;
                 }
-                for (int s = 0; s < scale; ++s) std::memcpy(out + size_t(s) * p->w, wide, size_t(size) * 4);
+                for (int s = 0; s < scale; ++s) std::memcpy(out + size_t(s) * size_t(p->w), wide, size_t(size) * 4);
             } else {
                 for (int s = 0; s < scale; ++s)
                     for (int j = 0; j < size; ++j)
-                        out[size_t(s) * p->w + j] = (b & (0x80 >> (j / scale))) ? on : off;
+                        out[size_t(s) * size_t(p->w) + size_t(j)] = (b & (0x80 >> (j / scale))) ? on : off;
             }
         }
         return;
@@ -219,10 +222,11 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
 // ---- Screens of bitmaps ----------------------------------------------------------------------
 // At scale 2, inside the picture, every pixel row of a cell row is one 64-byte copy per cell
 // from a table indexed by the bitmap's row byte, with that overlay row already applied.
+// The tables pay: map-hover-80x50 about 1.7 x floor against 14 to 23 cell by cell.
 
 namespace {
 
-struct alignas(64) CellRow {
+struct CellRow {
     uint32_t px[16];
 };
 
@@ -233,9 +237,10 @@ struct RowPlan {
     unsigned mask = 0xFF;
 };
 
+// AVX-512 stores pay on the map: map-redraw-80x50 about 1.8 x floor against 2.2 without (AVX2 gained nothing).
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
-#define WIDEST_STORES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define WIDEST_STORES __attribute__((target_clones("avx512f", "default")))
 #endif
 #endif
 #ifndef WIDEST_STORES
@@ -289,7 +294,7 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
         plans[o] = {table, covered == 16 ? 0u : 0xFFu};
     }
     for (int r = 0; r < rows; ++r)
-        ComposeCellRow(p.pixels.data() + size_t(y + 16 * r) * p.w + x, size_t(p.w), bitmaps + size_t(r) * columns,
+        ComposeCellRow(p.pixels.data() + At(p, x, y + 16 * r), size_t(p.w), bitmaps + size_t(r) * size_t(columns),
                        columns, plans);
 }
 
@@ -308,7 +313,7 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int cx = x + size * c, cy = y + size * r;
-            DrawBitmap8(cx, cy, bitmaps[size_t(r) * columns + c], scale, ink, paper);
+            DrawBitmap8(cx, cy, bitmaps[size_t(r) * size_t(columns) + size_t(c)], scale, ink, paper);
             for (int i = 0; overlay && i < size * size; ++i)
                 if (overlay[i] != OverlayKeep) Fill(*p, cx + i % size, cy + i / size, 1, 1, overlay[i] == OverlayInk ? on : off);
         }
