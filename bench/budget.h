@@ -11,8 +11,8 @@
 #include <initializer_list>
 
 struct Budget {
-    const char* name;   // "edit-chain"
-    const char* work;   // benchmark function names as registered
+    const char* name;  // "edit-chain"
+    const char* work;  // benchmark function names as registered
     const char* floor;
     double limit;
 };

@@ -53,7 +53,8 @@ void BM_EditChain(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0, 0};
+        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0,
+                           0};
         HandleGlyphCanvasEvent(s, e);
     }
 }

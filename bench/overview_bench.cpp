@@ -28,9 +28,9 @@ EditorState& BusyEditor() {
 }
 
 constexpr size_t CanvasBytes = 256 * 256 * 4;
-constexpr size_t HoverBytes = CanvasBytes;                           // the canvas repainted
-constexpr size_t DragBytes = CanvasBytes + 2 * 16 * 16 * 4;          // + the floating glyph copied and drawn
-constexpr size_t ChainBytes = (256 * 256 + 256 * 256 + 128 * 128) * 4  // overview picture, canvas, editor
+constexpr size_t HoverBytes = CanvasBytes;                              // the canvas repainted
+constexpr size_t DragBytes = CanvasBytes + 2 * 16 * 16 * 4;             // + the floating glyph copied and drawn
+constexpr size_t ChainBytes = (256 * 256 + 256 * 256 + 128 * 128) * 4   // overview picture, canvas, editor
                               + size_t(80 * 16) * size_t(50 * 16) * 4;  // the visible map
 
 // A pointer path over the whole canvas, a little past its edges too.

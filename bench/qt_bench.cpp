@@ -69,8 +69,8 @@ void BM_QtGlyphPointerEvent(benchmark::State& state) {
         // A stroke that alternately sets and clears a pixel, so every move changes the glyph.
         Qt::MouseButtons held = i & 1 ? Qt::LeftButton : Qt::RightButton;
         QPointF at((i * 16) & 127, 40);
-        QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton,
-                                                            held, Qt::NoModifier));
+        QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, at, canvas->mapToGlobal(at),
+                                                            Qt::NoButton, held, Qt::NoModifier));
         HandlePending(s);
     }
     state.counters["paints"] = benchmark::Counter(double(paintCounter.paints - paintsBefore) / double(i));

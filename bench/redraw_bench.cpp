@@ -28,9 +28,9 @@ EditorState& BusyEditor() {
 }
 
 size_t ChainBytes(const EditorState& s) {
-    size_t pixels = 256 * 256      // the overview picture
-                    + 256 * 256    // the overview canvas
-                    + 128 * 128    // the glyph editor
+    size_t pixels = 256 * 256                                              // the overview picture
+                    + 256 * 256                                            // the overview canvas
+                    + 128 * 128                                            // the glyph editor
                     + size_t(16 * s.MapWidth) * size_t(16 * s.MapHeight);  // the visible map
     return pixels * 4;
 }
@@ -40,7 +40,8 @@ void BM_GlyphEditChain(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0, 0};
+        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0,
+                           0};
         HandleGlyphCanvasEvent(s, e);
     }
 }

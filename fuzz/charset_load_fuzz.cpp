@@ -51,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < s.CharsetStore.size(); ++i) {
         const uint8_t before = route == 3 ? 0 : Before(i);
         const uint8_t want = i >= start && i < start + used ? bytes[i - start] : before;
-        if (s.CharsetStore[i] != want) Require(false, "store byte " + std::to_string(i) + " after loading " +
-                                                std::to_string(bytes.size()) + " bytes at code " + std::to_string(start / 8));
+        if (s.CharsetStore[i] != want)
+            Require(false, "store byte " + std::to_string(i) + " after loading " + std::to_string(bytes.size()) +
+                               " bytes at code " + std::to_string(start / 8));
     }
     const auto& messages = MessagesShown();
     if (bytes.empty()) {
-        Require(messages.size() == 1 && messages[0].title == "No file" && messages[0].text == path, "an empty file must say \"No file\"");
+        Require(messages.size() == 1 && messages[0].title == "No file" && messages[0].text == path,
+                "an empty file must say \"No file\"");
     } else {
         Require(messages.empty(), "a readable file must load without a message");
         Require(s.LastDirectory == FuzzDir().Slash(), "LastDirectory must be the file's directory");

@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(s.LastDirectory == dirBefore, "a drop that names no file changed LastDirectory");
         if (blank) Require(MessagesShown().empty(), "a blank drop showed a message");
         else
-            Require(MessagesShown().size() == 1 && MessagesShown()[0].title == "No file" && MessagesShown()[0].text == text,
-                    "a drop that names no file must say \"No file\" with the text");
+            Require(
+                MessagesShown().size() == 1 && MessagesShown()[0].title == "No file" && MessagesShown()[0].text == text,
+                "a drop that names no file must say \"No file\" with the text");
     }
     RequireWhole(s);
     Require(FirstDifference(OverviewCanvas, RefOverviewCanvas(s)).empty(), "overview canvas after the drop");
@@ -82,11 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool tooBig = n > cells;
     const bool opened = !tooBig && ReadFileBytes(text, size_t(cells), mapFile) == ReadResult::Ok;
     if (tooBig)
-        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "to big map:" + text, "a too big map must say so");
+        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "to big map:" + text,
+                "a too big map must say so");
     else if (!opened)
-        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "unable to open:" + text, "an unreadable map must say so");
-    else
-        Require(MessagesShown().empty(), "a readable map drop showed a message");
+        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "unable to open:" + text,
+                "an unreadable map must say so");
+    else Require(MessagesShown().empty(), "a readable map drop showed a message");
     for (int y = 0; y < MapRows; ++y)
         for (int x = 0; x < MapColumns; ++x) {
             const size_t i = size_t(y) * size_t(s.MapWidth) + size_t(x);

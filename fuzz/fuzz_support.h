@@ -21,7 +21,8 @@
 // The target's own directory, made once and removed when the process ends.
 inline const TempDir& FuzzDir() {
     // Saves sync their files; on a memory file system that costs nothing.
-    static const bool memory = !std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0 && setenv("TMPDIR", "/dev/shm", 0) == 0;
+    static const bool memory =
+        !std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0 && setenv("TMPDIR", "/dev/shm", 0) == 0;
     (void)memory;
     static TempDir dir;
     return dir;

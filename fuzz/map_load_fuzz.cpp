@@ -10,7 +10,11 @@ EditorState s;
 struct Preset {
     int command, w, h;
 };
-const Preset Presets[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}};
+const Preset Presets[] = {{CmdMapSize32x24, 32, 24},
+                          {CmdMapSize40x24, 40, 24},
+                          {CmdMapSize40x25, 40, 25},
+                          {CmdMapSize80x50, 80, 50},
+                          {CmdMapSize64x30, 64, 30}};
 
 int Before(int x, int y) { return (x * 7 + y * 13 + 5) & 255; }
 
@@ -48,20 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool tooBig = bytes.size() > cells;
         const auto& messages = MessagesShown();
         if (tooBig)
-            Require(messages.size() == 1 && messages[0].title == "Open File" && messages[0].text == "to big map:" + path,
-                    "a file larger than the map must say \"to big map:\"" + at);
-        else
-            Require(messages.empty(), "a file that fits must load without a message" + at);
+            Require(
+                messages.size() == 1 && messages[0].title == "Open File" && messages[0].text == "to big map:" + path,
+                "a file larger than the map must say \"to big map:\"" + at);
+        else Require(messages.empty(), "a file that fits must load without a message" + at);
         for (int y = 0; y < MapRows; ++y)
             for (int x = 0; x < MapColumns; ++x) {
                 const size_t i = size_t(y) * size_t(p.w) + size_t(x);
                 const bool loaded = !tooBig && x < p.w && y < p.h && i < bytes.size();
                 const int want = loaded ? bytes[i] : Before(x, y);
-                if (s.MapCell(x, y) != want) Require(false, "map cell " + std::to_string(x) + "," + std::to_string(y) + " after loading " +
-                                                     std::to_string(bytes.size()) + " bytes" + at);
+                if (s.MapCell(x, y) != want)
+                    Require(false, "map cell " + std::to_string(x) + "," + std::to_string(y) + " after loading " +
+                                       std::to_string(bytes.size()) + " bytes" + at);
             }
         RequireWhole(s);
-        if (k == viewChecked) Require(FirstDifference(MapCanvas, RefMapCanvas(s)).empty(), "map canvas after the load" + at);
+        if (k == viewChecked)
+            Require(FirstDifference(MapCanvas, RefMapCanvas(s)).empty(), "map canvas after the load" + at);
     }
     return 0;
 }

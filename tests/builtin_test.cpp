@@ -54,6 +54,7 @@ TEST_P(BuiltinRows, GlyphHasTheGivenRows) {
     EXPECT_EQ(Rows(s, c.code), c.rows) << c.what << ", code " << c.code;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(IbmCga, BuiltinRows, ::testing::Values(
     RowCase{CmdSetIbmCga, "blank", 0, Blank},
     RowCase{CmdSetIbmCga, "smiling face", 1, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(IbmCga, BuiltinRows, ::testing::Values(
     RowCase{CmdSetIbmCga, "full block", 219, Solid},
     RowCase{CmdSetIbmCga, "small square", 254, {0x00, 0x00, 0x3C, 0x3C, 0x3C, 0x3C, 0x00, 0x00}},
     RowCase{CmdSetIbmCga, "blank", 255, Blank}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ibm866, BuiltinRows, ::testing::Values(
     RowCase{CmdSetIbm866, "A", 65, {0x30, 0x48, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x00}},
     RowCase{CmdSetIbm866, "Cyrillic A", 128, {0x3E, 0x42, 0x82, 0x82, 0xFE, 0x82, 0x82, 0x00}},
@@ -73,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Ibm866, BuiltinRows, ::testing::Values(
     RowCase{CmdSetIbm866, "Cyrillic IO", 252, {0x24, 0x7E, 0x40, 0x40, 0x7C, 0x40, 0x7E, 0x00}},
     RowCase{CmdSetIbm866, "Cyrillic io", 253, {0x44, 0x00, 0x7C, 0x82, 0xFE, 0x80, 0x7C, 0x00}},
     RowCase{CmdSetIbm866, "last code", 255, {0x00, 0x00, 0x00, 0x00, 0x00, 0x82, 0xFE, 0x00}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ZxSpectrum, BuiltinRows, ::testing::Values(
     RowCase{CmdSetZxSpectrum, "blank", 0, Blank},
     RowCase{CmdSetZxSpectrum, "blank", 31, Blank},
@@ -83,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(ZxSpectrum, BuiltinRows, ::testing::Values(
     RowCase{CmdSetZxSpectrum, "copyright sign", 127, {0x3C, 0x42, 0x99, 0xA1, 0xA1, 0x99, 0x42, 0x3C}},
     RowCase{CmdSetZxSpectrum, "blank graphic", 128, Blank},
     RowCase{CmdSetZxSpectrum, "full graphic", 143, Solid}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Zx80, BuiltinRows, ::testing::Values(
     RowCase{CmdSetZx80, "space", 0, Blank},
     RowCase{CmdSetZx80, "double quote", 1, {0x00, 0x14, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -101,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Zx80, BuiltinRows, ::testing::Values(
     RowCase{CmdSetZx80, "0", 28, {0x00, 0x1C, 0x22, 0x41, 0x41, 0x22, 0x1C, 0x00}},
     RowCase{CmdSetZx80, "A", 38, {0x00, 0x3E, 0x41, 0x41, 0x7F, 0x41, 0x41, 0x00}},
     RowCase{CmdSetZx80, "inverse space", 64, Solid}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(JupiterAce, BuiltinRows, ::testing::Values(
     RowCase{CmdSetJupiterAce, "top right", 1, {0x0F, 0x0F, 0x0F, 0x0F, 0x00, 0x00, 0x00, 0x00}},
     RowCase{CmdSetJupiterAce, "all but bottom left", 7, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x0F, 0x0F, 0x0F}},
@@ -114,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(JupiterAce, BuiltinRows, ::testing::Values(
     RowCase{CmdSetJupiterAce, "~", 126, {0x00, 0x32, 0x4C, 0x00, 0x00, 0x00, 0x00, 0x00}},
     RowCase{CmdSetJupiterAce, "copyright sign", 127, {0x3C, 0x42, 0x99, 0xA1, 0xA1, 0x99, 0x42, 0x3C}},
     RowCase{CmdSetJupiterAce, "inverse copyright", 255, {0xC3, 0xBD, 0x66, 0x5E, 0x5E, 0x66, 0xBD, 0xC3}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(C64, BuiltinRows, ::testing::Values(
     RowCase{CmdSetC64, "at sign", 0, {0x3C, 0x66, 0x6E, 0x6E, 0x60, 0x62, 0x3C, 0x00}},
     RowCase{CmdSetC64, "A", 1, {0x18, 0x3C, 0x66, 0x7E, 0x66, 0x66, 0x66, 0x00}},
@@ -122,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(C64, BuiltinRows, ::testing::Values(
     RowCase{CmdSetC64, "upward arrow", 30, {0x00, 0x18, 0x3C, 0x7E, 0x18, 0x18, 0x18, 0x18}},
     RowCase{CmdSetC64, "first graphic", 64, {0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00}},
     RowCase{CmdSetC64, "reverse at sign", 128, {0xC3, 0x99, 0x91, 0x91, 0x9F, 0x99, 0xC3, 0xFF}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(AtariXl, BuiltinRows, ::testing::Values(
     RowCase{CmdSetAtariXl, "space", 0, Blank},
     RowCase{CmdSetAtariXl, "0", 16, {0x00, 0x3C, 0x66, 0x6E, 0x76, 0x66, 0x3C, 0x00}},
@@ -133,18 +146,23 @@ INSTANTIATE_TEST_SUITE_P(AtariXl, BuiltinRows, ::testing::Values(
     RowCase{CmdSetAtariXl, "spade", 123, {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x18, 0x3C, 0x00}},
     RowCase{CmdSetAtariXl, "inverse space", 128, Solid},
     RowCase{CmdSetAtariXl, "inverse A", 161, {0xFF, 0xE7, 0xC3, 0x99, 0x99, 0x81, 0x99, 0xFF}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Microsha, BuiltinRows, ::testing::Values(
     RowCase{CmdSetMicrosha, "A", 65, {0x04, 0x0A, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}},
     RowCase{CmdSetMicrosha, "Cyrillic YU", 96, {0x12, 0x15, 0x15, 0x1D, 0x15, 0x15, 0x12, 0x00}},
     RowCase{CmdSetMicrosha, "Cyrillic A", 97, {0x04, 0x0A, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}},
     RowCase{CmdSetMicrosha, "solid block", 127, {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x00}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(HexNumbers, BuiltinRows, ::testing::Values(
     RowCase{CmdSetHexNumbers, "00", 0x00, {0x00, 0xEE, 0xAA, 0xAA, 0xAA, 0xAA, 0xEE, 0x00}},
     RowCase{CmdSetHexNumbers, "1F", 0x1F, {0x00, 0x4E, 0x48, 0x4C, 0x48, 0x48, 0x48, 0x00}},
     RowCase{CmdSetHexNumbers, "A5", 0xA5, {0x00, 0x4E, 0xA8, 0xEE, 0xA2, 0xA2, 0xAE, 0x00}},
     RowCase{CmdSetHexNumbers, "FF", 0xFF, {0x00, 0xEE, 0x88, 0xCC, 0x88, 0x88, 0x88, 0x00}}));
+// clang-format on
 
 // Rows of a quarter-block glyph: the four quarters as flags.
 RowList Quarters(bool topLeft, bool topRight, bool bottomLeft, bool bottomRight, int left, int right) {
@@ -219,11 +237,13 @@ TEST_P(InverseGeneration, SecondPartIsTheInverseOfTheTable) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Sets, InverseGeneration, ::testing::Values(
     InverseCase{CmdSetZx80, Zx80Table.data(), Zx80Table.size()},
     InverseCase{CmdSetAtariXl, AtariXlTable.data(), AtariXlTable.size()},
     InverseCase{CmdSetMicrosha, MicroshaTable.data(), MicroshaTable.size()},
     InverseCase{CmdSetJupiterAce, JupiterAceTable.data(), JupiterAceTable.size()}));
+// clang-format on
 
 TEST_F(EditorTest, SpectrumAfterCgaKeepsTheCgaGlyphsFrom144) {
     DispatchCommand(s, CmdSetIbmCga);
@@ -244,8 +264,8 @@ TEST_F(EditorTest, Zx80LeavesCodesFrom128AsTheyWere) {
 }
 
 TEST_F(EditorTest, FullSetsReplaceEveryCode) {
-    for (Command command : {CmdSetIbmCga, CmdSetC64, CmdSetIbm866, CmdSetAtariXl, CmdSetMicrosha,
-                            CmdSetJupiterAce, CmdSetHexNumbers}) {
+    for (Command command :
+         {CmdSetIbmCga, CmdSetC64, CmdSetIbm866, CmdSetAtariXl, CmdSetMicrosha, CmdSetJupiterAce, CmdSetHexNumbers}) {
         FillWithPattern(s);
         DispatchCommand(s, command);
         EditorState first = s;

@@ -226,9 +226,8 @@ struct SaveCase {
 };
 
 const SaveCase SaveCases[] = {
-    {CmdSave96, 0, 768},    {CmdSave96, 160, 768},   {CmdSave96, 161, 0},    {CmdSave96, 255, 0},
-    {CmdSave128, 0, 1024},  {CmdSave128, 128, 1024}, {CmdSave128, 129, 0},   {CmdSave256, 0, 2048},
-    {CmdSave256, 1, 0},
+    {CmdSave96, 0, 768},     {CmdSave96, 160, 768}, {CmdSave96, 161, 0},   {CmdSave96, 255, 0}, {CmdSave128, 0, 1024},
+    {CmdSave128, 128, 1024}, {CmdSave128, 129, 0},  {CmdSave256, 0, 2048}, {CmdSave256, 1, 0},
 };
 
 TEST_F(CharsetFilesTest, SaveWritesTheCountFromTheCurrentCodeOrRefusesBeforeAnyDialog) {
@@ -332,21 +331,65 @@ TEST_F(CharsetFilesTest, LastDirectoryFollowsEveryRoute) {
         std::function<void()> run;
         std::string expected;
     } cases[] = {
-        {"open a charset", [&] { ScriptOpenDialog(dir / "set.fnt", 0); DispatchCommand(s, CmdOpen); }, dir.Slash()},
-        {"open a map", [&] { ScriptOpenDialog(dir / "screen.map", 1); DispatchCommand(s, CmdOpen); }, dir.Slash()},
+        {"open a charset",
+         [&] {
+             ScriptOpenDialog(dir / "set.fnt", 0);
+             DispatchCommand(s, CmdOpen);
+         },
+         dir.Slash()},
+        {"open a map",
+         [&] {
+             ScriptOpenDialog(dir / "screen.map", 1);
+             DispatchCommand(s, CmdOpen);
+         },
+         dir.Slash()},
         {"open cancelled", [&] { DispatchCommand(s, CmdOpen); }, other},
-        {"save a charset", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSave256); }, dir.Slash()},
-        {"save a map", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSaveMap); }, dir.Slash()},
-        {"save a picture", [&] { ScriptSaveDialog(dir / "x"); DispatchCommand(s, CmdSaveImage); }, dir.Slash()},
+        {"save a charset",
+         [&] {
+             ScriptSaveDialog(dir / "x");
+             DispatchCommand(s, CmdSave256);
+         },
+         dir.Slash()},
+        {"save a map",
+         [&] {
+             ScriptSaveDialog(dir / "x");
+             DispatchCommand(s, CmdSaveMap);
+         },
+         dir.Slash()},
+        {"save a picture",
+         [&] {
+             ScriptSaveDialog(dir / "x");
+             DispatchCommand(s, CmdSaveImage);
+         },
+         dir.Slash()},
         {"save cancelled", [&] { DispatchCommand(s, CmdSave256); }, other},
-        {"save out of size", [&] { SetCurrentCode(1); DispatchCommand(s, CmdSave256); SetCurrentCode(0); }, other},
-        {"save named with backslashes", [&] { ScriptSaveDialog(dir / "a\\b\\c"); DispatchCommand(s, CmdSaveMap); },
+        {"save out of size",
+         [&] {
+             SetCurrentCode(1);
+             DispatchCommand(s, CmdSave256);
+             SetCurrentCode(0);
+         },
+         other},
+        {"save named with backslashes",
+         [&] {
+             ScriptSaveDialog(dir / "a\\b\\c");
+             DispatchCommand(s, CmdSaveMap);
+         },
          dir / "a\\b\\"},
         {"load a charset", [&] { LoadCharsetFile(s, dir / "set.fnt"); }, dir.Slash()},
         {"load that fails", [&] { LoadCharsetFile(s, dir / "none.fnt"); }, other},
-        {"drop on the overview", [&] { PostFilesDropped(OverviewCanvas, dir / "set.fnt"); RunPostedEvents(s); },
+        {"drop on the overview",
+         [&] {
+             PostFilesDropped(OverviewCanvas, dir / "set.fnt");
+             RunPostedEvents(s);
+         },
          dir.Slash()},
-        {"drop on the map", [&] { PostFilesDropped(MapCanvas, dir / "screen.map"); RunPostedEvents(s); }, other},
+        {"drop on the map",
+         [&] {
+             PostFilesDropped(MapCanvas, dir / "screen.map");
+             RunPostedEvents(s);
+         },
+         other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
@@ -379,8 +422,12 @@ TEST(FileDialogRules, PatternTextBecomesTheTypeList) {
 
 TEST(FileDialogRules, DirectoryPartEndsAtTheLastSeparatorOfEitherKind) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/home/ann/set.fnt", "/home/ann/"}, {"C:\\fonts\\set.fnt", "C:\\fonts\\"}, {"a/b\\c", "a/b\\"},
-        {"a\\b/c", "a\\b/"},                 {"set.fnt", ""},                         {"/set.fnt", "/"},
+        {"/home/ann/set.fnt", "/home/ann/"},
+        {"C:\\fonts\\set.fnt", "C:\\fonts\\"},
+        {"a/b\\c", "a/b\\"},
+        {"a\\b/c", "a\\b/"},
+        {"set.fnt", ""},
+        {"/set.fnt", "/"},
     };
     for (const auto& [path, part] : cases) EXPECT_EQ(DirectoryPart(path), part) << path;
 }

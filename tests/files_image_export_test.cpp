@@ -6,10 +6,10 @@
 namespace {
 
 const uint8_t ExpectedHeader[54] = {
-    'B', 'M', 0x36, 0x00, 0x03, 0x00, 0, 0, 0, 0, 54, 0, 0, 0,      // file header: size 196662, pixels at 54
-    40, 0, 0, 0, 0x00, 0x01, 0, 0, 0x00, 0x01, 0, 0,                // 40-byte info header, 256 x 256
-    1, 0, 24, 0, 0, 0, 0, 0, 0x00, 0x00, 0x03, 0x00,                // 1 plane, 24 bits, no compression, 196608
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                 // resolutions and colour counts
+    'B', 'M', 0x36, 0x00, 0x03, 0x00, 0, 0, 0,    0,    54,   0,    0, 0,  // file header: size 196662, pixels at 54
+    40,  0,   0,    0,    0x00, 0x01, 0, 0, 0x00, 0x01, 0,    0,           // 40-byte info header, 256 x 256
+    1,   0,   24,   0,    0,    0,    0, 0, 0x00, 0x00, 0x03, 0x00,        // 1 plane, 24 bits, no compression, 196608
+    0,   0,   0,    0,    0,    0,    0, 0, 0,    0,    0,    0,    0, 0, 0, 0,  // resolutions and colour counts
 };
 
 class ImageExportTest : public EditorTest {
@@ -25,7 +25,8 @@ protected:
 TEST_F(ImageExportTest, EmptyCharsetInDefaultColoursIsTheHeaderAndBlackPixels) {
     std::vector<uint8_t> file = Export("overview.bmp");
     ASSERT_EQ(file.size(), 196662u);
-    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 54), std::vector<uint8_t>(std::begin(ExpectedHeader), std::end(ExpectedHeader)));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 54),
+              std::vector<uint8_t>(std::begin(ExpectedHeader), std::end(ExpectedHeader)));
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.end()), std::vector<uint8_t>(196608, 0));
     EXPECT_TRUE(MessagesShown().empty());
 }
@@ -79,7 +80,8 @@ TEST_F(ImageExportTest, TwoExportsAreByteIdentical) {
 TEST_F(ImageExportTest, SaveDialogNamesAndReplacing) {
     s.LastDirectory = "start/";
     WriteBytes(dir / "Overview.BMP", Pattern(300000, 17));
-    const std::pair<const char*, const char*> cases[] = {{"overview", "overview.bmp"}, {"Overview.BMP", "Overview.BMP"}};
+    const std::pair<const char*, const char*> cases[] = {{"overview", "overview.bmp"},
+                                                         {"Overview.BMP", "Overview.BMP"}};
     for (const auto& [typed, saved] : cases) {
         ScriptSaveDialog(dir / typed);
         DispatchCommand(s, CmdSaveImage);

@@ -29,7 +29,11 @@ protected:
 TEST_F(MapFilesTest, SaveWritesTheVisibleCellsRowAfterRow) {
     const struct {
         int command, w, h;
-    } sizes[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}};
+    } sizes[] = {{CmdMapSize32x24, 32, 24},
+                 {CmdMapSize40x24, 40, 24},
+                 {CmdMapSize40x25, 40, 25},
+                 {CmdMapSize80x50, 80, 50},
+                 {CmdMapSize64x30, 64, 30}};
     for (const auto& z : sizes) {
         SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
         DispatchCommand(s, z.command);
@@ -61,8 +65,10 @@ TEST_F(MapFilesTest, SaveIgnoresTheCharsetSizeLimitAndUsesTheMapTypes) {
 }
 
 TEST_F(MapFilesTest, SaveAppendsMapUnlessTheNameEndsInIt) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"screen", "screen.map"}, {"SCREEN.MAP", "SCREEN.MAP"}, {"notes.txt", "notes.txt.map"}, {"set.fnt", "set.fnt.map"}};
+    const std::pair<const char*, const char*> cases[] = {{"screen", "screen.map"},
+                                                         {"SCREEN.MAP", "SCREEN.MAP"},
+                                                         {"notes.txt", "notes.txt.map"},
+                                                         {"set.fnt", "set.fnt.map"}};
     for (const auto& [typed, saved] : cases) {
         ScriptSaveDialog(dir / typed);
         DispatchCommand(s, CmdSaveMap);
@@ -137,7 +143,8 @@ TEST_F(MapFilesTest, LoadThatCannotOpenChangesNothing) {
     mkfifo((dir / "pipe").c_str(), 0644);
     WriteBytes(dir / "a.map", Pattern(10, 1));
     WriteBytes(dir / "b.map", Pattern(10, 2));
-    const std::string paths[] = {dir / "missing.map", dir / "folder", dir / "pipe", dir / "a.map" + "\n" + dir / "b.map", ""};
+    const std::string paths[] = {dir / "missing.map", dir / "folder", dir / "pipe",
+                                 dir / "a.map" + "\n" + dir / "b.map", ""};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         ClearRecords();

@@ -28,8 +28,8 @@ TEST(FileSystem, SizeTellsFilesFromEverythingElse) {
     mkfifo((dir / "pipe").c_str(), 0644);
     symlink((dir / "five").c_str(), (dir / "link").c_str());
     const std::pair<std::string, int64_t> cases[] = {
-        {dir / "five", 5}, {dir / "empty", 0},  {dir / "folder", -2}, {dir / "pipe", -1},
-        {dir / "missing", -1}, {dir / "link", 5}, {"/dev/null", -1},  {"", -1},
+        {dir / "five", 5},     {dir / "empty", 0}, {dir / "folder", -2}, {dir / "pipe", -1},
+        {dir / "missing", -1}, {dir / "link", 5},  {"/dev/null", -1},    {"", -1},
     };
     for (const auto& [path, size] : cases) EXPECT_EQ(FileSize(path), size) << path;
 }
@@ -81,7 +81,8 @@ TEST(FileSystem, SaveThroughALinkReplacesTheFileItNames) {
     EXPECT_EQ(ReadBytes(dir / "real/set.fnt"), Pattern(30, 7));
     EXPECT_EQ(ReadBytes(dir / "real/later.fnt"), Pattern(31, 8));
     std::vector<std::string> real;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "real")) real.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "real"))
+        real.push_back(e.path().filename().string());
     EXPECT_EQ(real.size(), 2u);
 }
 

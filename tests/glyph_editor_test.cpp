@@ -8,9 +8,9 @@ struct StrokeCase {
     const char* what;
     T type;
     int x, y, buttons;
-    int startRow0;   // row 0 of the current glyph before
-    int row;         // the row looked at afterwards
-    int expected;    // its value
+    int startRow0;  // row 0 of the current glyph before
+    int row;        // the row looked at afterwards
+    int expected;   // its value
 };
 
 class GlyphCanvasEvents : public EditorTest, public ::testing::WithParamInterface<StrokeCase> {};
@@ -23,23 +23,25 @@ TEST_P(GlyphCanvasEvents, EditsTheBitUnderThePointer) {
     EXPECT_EQ(s.CharsetStore[size_t(c.row)], c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GlyphCanvasEvents, ::testing::Values(
-    StrokeCase{"left down on column 3 row 0", T::LeftDown, 3 * 16 + 5, 4, ButtonLeft, 0, 0, 16},
-    StrokeCase{"move with left held sets", T::Move, 0, 0, ButtonLeft, 0, 0, 128},
-    StrokeCase{"move with both held sets: left first", T::Move, 0, 0, ButtonLeft | ButtonRight, 0, 0, 128},
-    StrokeCase{"right down clears", T::RightDown, 16, 0, ButtonLeft | ButtonRight, 0xFF, 0, 0xBF},
-    StrokeCase{"move with right held clears", T::Move, 127, 0, ButtonRight, 0xFF, 0, 0xFE},
-    StrokeCase{"move without buttons ignored", T::Move, 0, 0, 0, 0, 0, 0},
-    StrokeCase{"first move after entering ignored", T::Enter, 0, 0, ButtonLeft, 0, 0, 0},
-    StrokeCase{"left up ignored", T::LeftUp, 0, 0, 0, 0, 0, 0},
-    StrokeCase{"click ignored", T::LeftClick, 0, 0, 0, 0, 0, 0},
-    StrokeCase{"wheel ignored", T::Wheel, 0, 0, ButtonLeft, 0, 0, 0},
-    StrokeCase{"key ignored", T::KeyUp, 0, 0, ButtonLeft, 0, 0, 0},
-    StrokeCase{"-15 truncates to column 0", T::Move, -15, -15, ButtonLeft, 0, 0, 128},
-    StrokeCase{"-16 is outside", T::Move, -16, 0, ButtonLeft, 0, 0, 0},
-    StrokeCase{"128 is outside", T::LeftDown, 128, 0, ButtonLeft, 0, 0, 0},
-    StrokeCase{"row 7 column 7", T::LeftDown, 127, 127, ButtonLeft, 0, 7, 1},
-    StrokeCase{"below the bottom is outside", T::LeftDown, 0, 130, ButtonLeft, 0, 7, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlyphCanvasEvents,
+    ::testing::Values(StrokeCase{"left down on column 3 row 0", T::LeftDown, 3 * 16 + 5, 4, ButtonLeft, 0, 0, 16},
+                      StrokeCase{"move with left held sets", T::Move, 0, 0, ButtonLeft, 0, 0, 128},
+                      StrokeCase{"move with both held sets: left first", T::Move, 0, 0, ButtonLeft | ButtonRight, 0, 0,
+                                 128},
+                      StrokeCase{"right down clears", T::RightDown, 16, 0, ButtonLeft | ButtonRight, 0xFF, 0, 0xBF},
+                      StrokeCase{"move with right held clears", T::Move, 127, 0, ButtonRight, 0xFF, 0, 0xFE},
+                      StrokeCase{"move without buttons ignored", T::Move, 0, 0, 0, 0, 0, 0},
+                      StrokeCase{"first move after entering ignored", T::Enter, 0, 0, ButtonLeft, 0, 0, 0},
+                      StrokeCase{"left up ignored", T::LeftUp, 0, 0, 0, 0, 0, 0},
+                      StrokeCase{"click ignored", T::LeftClick, 0, 0, 0, 0, 0, 0},
+                      StrokeCase{"wheel ignored", T::Wheel, 0, 0, ButtonLeft, 0, 0, 0},
+                      StrokeCase{"key ignored", T::KeyUp, 0, 0, ButtonLeft, 0, 0, 0},
+                      StrokeCase{"-15 truncates to column 0", T::Move, -15, -15, ButtonLeft, 0, 0, 128},
+                      StrokeCase{"-16 is outside", T::Move, -16, 0, ButtonLeft, 0, 0, 0},
+                      StrokeCase{"128 is outside", T::LeftDown, 128, 0, ButtonLeft, 0, 0, 0},
+                      StrokeCase{"row 7 column 7", T::LeftDown, 127, 127, ButtonLeft, 0, 7, 1},
+                      StrokeCase{"below the bottom is outside", T::LeftDown, 0, 130, ButtonLeft, 0, 7, 0}));
 
 TEST_F(EditorTest, DataFieldListsTheRowBytes) {
     EXPECT_EQ(ControlText(GlyphDataField), "0,0,0,0,0,0,0,0");

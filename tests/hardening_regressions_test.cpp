@@ -36,7 +36,8 @@ TEST_F(EditorTest, PointerPositionsAtTheEndsOfIntAreHarmless) {
         for (int y : ends) {
             for (int canvas : {OverviewCanvas, GlyphCanvas, MapCanvas})
                 for (T type : {T::Move, T::LeftClick, T::RightClick, T::LeftDown, T::LeftUp, T::RightDown})
-                    for (int buttons : {0, int(ButtonLeft), int(ButtonRight)}) PostControlEvent(canvas, type, x, y, buttons);
+                    for (int buttons : {0, int(ButtonLeft), int(ButtonRight)})
+                        PostControlEvent(canvas, type, x, y, buttons);
             // A drag picked up on a glyph and dragged and dropped far outside.
             PostControlEvent(OverviewCanvas, T::LeftDown, 16 + 3, 16 + 3, ButtonLeft);
             PostControlEvent(OverviewCanvas, T::Move, x, y, ButtonLeft);

@@ -22,8 +22,8 @@ Region From(int x0, int x1, int y0, int y1, int dx, int dy) { return {x0, x1, y0
 struct EditCase {
     const char* what;
     int command;
-    int w, h;    // map size
-    int c0, r0;  // right-clicked cell
+    int w, h;                     // map size
+    int c0, r0;                   // right-clicked cell
     std::vector<Region> changed;  // every other cell of the store keeps its pattern
 };
 
@@ -63,7 +63,7 @@ TEST_P(MapEdits, MoveExactlyTheseCells) {
     EXPECT_EQ(s.PopupCellRow, -1) << c.what;
 }
 
-
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, MapEdits, ::testing::Values(
     // Insert char: the row moves right into the spare column; only row r0 changes.
     EditCase{"insert char at (1,0)", CmdMapInsertCell, 40, 24, 1, 0, {Zero(1, 1, 0, 0), From(2, 40, 0, 0, -1, 0)}},
@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapEdits, ::testing::Values(
     EditCase{"delete the last column of the largest map", CmdMapDeleteColumn, 80, 50, 79, 10, {Zero(79, 79, 0, 49)}},
     EditCase{"delete column at the spare column", CmdMapDeleteColumn, 32, 24, 32, 2, {Zero(31, 31, 0, 23)}},
     EditCase{"delete column right of the map", CmdMapDeleteColumn, 40, 25, 60, 30, {Zero(39, 39, 0, 24)}}));
+// clang-format on
 
 TEST_F(EditorTest, InsertCharPushesTheRowIntoTheSpareColumn) {
     SetMapSize(s, 40, 24);

@@ -28,7 +28,8 @@ std::vector<Colour> ReferenceMap(const EditorState& s, std::vector<Colour> canva
             const int code = s.MapCell(c, r);
             for (int k = 0; k < 8; ++k)
                 for (int j = 0; j < 8; ++j)
-                    if (s.CharsetStore[size_t(8 * code + k)] & (128 >> j)) box(16 * c + 2 * j, 16 * r + 2 * k, 2, 2, s.InkColour);
+                    if (s.CharsetStore[size_t(8 * code + k)] & (128 >> j))
+                        box(16 * c + 2 * j, 16 * r + 2 * k, 2, 2, s.InkColour);
         }
     if (s.MapGridShown)
         for (int r = 0; r < s.MapHeight; ++r)
@@ -86,12 +87,15 @@ TEST_F(EditorTest, TheGridCoversHalfOfTheFirstLineAndColumnOfAGlyph) {
     SetRows(s, 'A', {0xC0, 0x80, 0, 0, 0, 0, 0, 0x01});
     s.MapCell(0, 0) = 'A';
     SetMapSize(s, 32, 24);
-    struct Probe { int x, y; Colour c; };
+    struct Probe {
+        int x, y;
+        Colour c;
+    };
     const Probe withGrid[] = {
         {0, 0, s.PaperColour},  // corner: ink block, then grid ink, then grid paper
         {1, 0, s.PaperColour},  // odd top offset
-        {2, 0, s.InkColour}, {3, 0, s.PaperColour},
-        {0, 1, s.InkColour}, {1, 1, s.InkColour}, {0, 2, s.PaperColour}, {0, 3, s.InkColour},
+        {2, 0, s.InkColour},   {3, 0, s.PaperColour}, {0, 1, s.InkColour},
+        {1, 1, s.InkColour},   {0, 2, s.PaperColour}, {0, 3, s.InkColour},
         {14, 14, s.InkColour}, {15, 15, s.InkColour}, {13, 14, s.PaperColour},
     };
     for (const Probe& p : withGrid) EXPECT_EQ(PixelAt(MapCanvas, p.x, p.y), p.c) << p.x << "," << p.y;
@@ -104,7 +108,11 @@ TEST_F(EditorTest, TheWholeMapFollowsTheDrawingRules) {
     FillWithNoise(s);
     s.InkColour = Rgb(17, 200, 99);
     s.PaperColour = Rgb(240, 3, 60);
-    const std::pair<int, int> sizes[] = {{CmdMapSize80x50, 80 * 50}, {CmdMapSize32x24, 32 * 24}, {CmdMapSize64x30, 64 * 30}, {CmdMapSize40x25, 40 * 25}, {CmdMapSize40x24, 40 * 24}};
+    const std::pair<int, int> sizes[] = {{CmdMapSize80x50, 80 * 50},
+                                         {CmdMapSize32x24, 32 * 24},
+                                         {CmdMapSize64x30, 64 * 30},
+                                         {CmdMapSize40x25, 40 * 25},
+                                         {CmdMapSize40x24, 40 * 24}};
     for (int grid : {1, 0}) {
         if (s.MapGridShown != grid) DispatchCommand(s, CmdMapGrid);
         for (auto [command, cells] : sizes) {
@@ -145,8 +153,10 @@ TEST_F(EditorTest, ABitmapScreenIsItsCellsDrawnOneByOne) {
         for (int i = 0; i < size * size; ++i) {
             const int row = i / size, col = i % size;
             if (c.overlay == 1) overlay[size_t(i)] = uint8_t(next() % 3);
-            if (c.overlay == 2) overlay[size_t(i)] = col == row ? OverlayInk : col == (row + 3) % size ? OverlayPaper : OverlayKeep;
-            if (c.overlay == 3) overlay[size_t(i)] = row % 3 == 0 ? OverlayInk : row % 3 == 1 ? OverlayPaper : OverlayKeep;
+            if (c.overlay == 2)
+                overlay[size_t(i)] = col == row ? OverlayInk : col == (row + 3) % size ? OverlayPaper : OverlayKeep;
+            if (c.overlay == 3)
+                overlay[size_t(i)] = row % 3 == 0 ? OverlayInk : row % 3 == 1 ? OverlayPaper : OverlayKeep;
         }
         std::vector<const uint8_t*> bitmaps;
         for (int i = 0; i < c.columns * c.rows; ++i) bitmaps.push_back(s.Glyph(int(next() & 255)));
@@ -156,7 +166,8 @@ TEST_F(EditorTest, ABitmapScreenIsItsCellsDrawnOneByOne) {
             EndDrawing();
         }
         ASSERT_TRUE(BeginDrawing(screen));
-        DrawBitmapScreen(c.x, c.y, c.columns, c.rows, bitmaps.data(), c.scale, ink, paper, c.overlay ? overlay.data() : nullptr);
+        DrawBitmapScreen(c.x, c.y, c.columns, c.rows, bitmaps.data(), c.scale, ink, paper,
+                         c.overlay ? overlay.data() : nullptr);
         EndDrawing();
         ASSERT_TRUE(BeginDrawing(cells));
         for (int r = 0; r < c.rows; ++r)
@@ -190,7 +201,8 @@ struct SizeCase {
 };
 
 TEST_F(EditorTest, SizeCommandsSetTheScrollAreaAndShowTheWindow) {
-    const SizeCase cases[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25}, {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}, {CmdMapSize64x30, 64, 30}};
+    const SizeCase cases[] = {{CmdMapSize32x24, 32, 24}, {CmdMapSize40x24, 40, 24}, {CmdMapSize40x25, 40, 25},
+                              {CmdMapSize80x50, 80, 50}, {CmdMapSize64x30, 64, 30}, {CmdMapSize64x30, 64, 30}};
     EXPECT_FALSE(IsWindowShown(MapWindow));
     for (const SizeCase& c : cases) {
         PostCloseRequest(MapWindow);

@@ -44,9 +44,8 @@ struct ArrowCase {
 
 TEST_F(EditorTest, ArrowKeysWrapEachAxisOnRelease) {
     const ArrowCase cases[] = {
-        {15, KeyRight, 0},   {250, KeyDown, 10}, {0, KeyLeft, 15},   {0, KeyUp, 240},
-        {255, KeyRight, 240}, {255, KeyDown, 15}, {16, KeyLeft, 31}, {17, KeyUp, 1},
-        {100, KeyRight, 101}, {100, KeyDown, 116},
+        {15, KeyRight, 0},  {250, KeyDown, 10}, {0, KeyLeft, 15}, {0, KeyUp, 240},      {255, KeyRight, 240},
+        {255, KeyDown, 15}, {16, KeyLeft, 31},  {17, KeyUp, 1},   {100, KeyRight, 101}, {100, KeyDown, 116},
     };
     for (const ArrowCase& c : cases) {
         Select(s, c.from);
@@ -200,7 +199,9 @@ TEST_F(EditorTest, InsertAndDeleteOpenAndCloseAGap) {
         EXPECT_EQ(s.MapStore, before.MapStore) << c.what;
         // The views follow: the current glyph's data shows the new content.
         EXPECT_EQ(ControlText(GlyphDataField),
-                  c.key == KeyInsert || c.at == 255 ? "0,0,0,0,0,0,0,0" : std::to_string(c.at + 1) + "," + std::to_string(254 - c.at) + ",129,66,36,24,15,240")
+                  c.key == KeyInsert || c.at == 255
+                      ? "0,0,0,0,0,0,0,0"
+                      : std::to_string(c.at + 1) + "," + std::to_string(254 - c.at) + ",129,66,36,24,15,240")
             << c.what;
     }
 }
@@ -216,10 +217,10 @@ void Drag(int from, int x, int y, bool clickFollows) {
 
 struct DragCase {
     const char* what;
-    int mode;       // command choosing the drag mode, or -1 to keep the start-up mode
+    int mode;  // command choosing the drag mode, or -1 to keep the start-up mode
     int from;
-    int x, y;       // the release point
-    bool over;      // the release lies over the canvas: a click follows
+    int x, y;                                 // the release point
+    bool over;                                // the release lies over the canvas: a click follows
     std::vector<std::pair<int, int>> expect;  // glyph, former glyph it holds
     int selected;
 };

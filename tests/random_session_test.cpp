@@ -53,7 +53,7 @@ uint64_t SessionSeed() {
 
 const T AllEventTypes[] = {
     T::None, T::LeftDown, T::LeftUp, T::LeftClick, T::RightDown, T::RightUp, T::RightClick, T::DoubleClick,
-    T::Move, T::Enter, T::Leave, T::Wheel, T::KeyDown, T::KeyUp, T::Changed, T::Clicked,
+    T::Move, T::Enter,    T::Leave,  T::Wheel,     T::KeyDown,   T::KeyUp,   T::Changed,    T::Clicked,
 };
 const int ActionKeys[] = {KeyLeft, KeyUp, KeyRight, KeyDown, KeyInsert, KeyDelete, KeyEscape};
 const int ExtremePositions[] = {INT_MIN, INT_MIN + 15, -(1 << 30), 1 << 30, INT_MAX - 15, INT_MAX};
@@ -62,14 +62,15 @@ const int ExtremePositions[] = {INT_MIN, INT_MIN + 15, -(1 << 30), 1 << 30, INT_
 // directories, "pipe.fnt" a FIFO and "nodir" does not exist, so saving there must fail and
 // say so (and a FIFO must never block a load or a save).
 const char* const SaveNames[] = {
-    "font", "font.fnt", "FONT.FNT", "font.fnt.bak", "x.fn", "screen", "screen.map", "SCREEN.MAP",
-    "picture.bmp", "picture", "taken.fnt", "taken.map", "taken.bmp", "nodir/file.fnt", "back\\slash.fnt", "pipe.fnt",
+    "font",       "font.fnt",       "FONT.FNT",        "font.fnt.bak", "x.fn",      "screen",
+    "screen.map", "SCREEN.MAP",     "picture.bmp",     "picture",      "taken.fnt", "taken.map",
+    "taken.bmp",  "nodir/file.fnt", "back\\slash.fnt", "pipe.fnt",
 };
 // Texts an open dialog or a drop carries: files the saves write, files made at the start,
 // a directory, a missing file, and texts that name no file.
 const char* const LoadNames[] = {
-    "font.fnt", "FONT.FNT", "screen.map", "picture.bmp", "empty", "five", "big.fnt", "taken.fnt",
-    "missing.fnt", "", "font.fnt\nscreen.map", "five\n", "pipe.fnt",
+    "font.fnt",  "FONT.FNT",    "screen.map", "picture.bmp",          "empty",  "five",     "big.fnt",
+    "taken.fnt", "missing.fnt", "",           "font.fnt\nscreen.map", "five\n", "pipe.fnt",
 };
 
 struct Session {
@@ -126,7 +127,10 @@ struct Session {
 
     int Position(int size) {
         switch (Below(10)) {
-        case 0: case 1: case 2: case 3: return Below(size);
+        case 0:
+        case 1:
+        case 2:
+        case 3: return Below(size);
         case 4: {
             const int edges[] = {-16, -15, -1, 0, 15, 16, size - 16, size - 1, size, size + 15, size + 16};
             return edges[Below(int(std::size(edges)))];
@@ -152,8 +156,8 @@ struct Session {
         const T type = AllEventTypes[Below(int(std::size(AllEventTypes)))];
         const int x = Position(w), y = Position(h), buttons = Below(4);
         const int key = type == T::KeyUp || type == T::KeyDown ? AnyKey() : Below(4);
-        Note("canvas " + std::to_string(canvas) + " type " + std::to_string(int(type)) + " at " + std::to_string(x) + "," +
-             std::to_string(y) + " buttons " + std::to_string(buttons) + " key " + std::to_string(key));
+        Note("canvas " + std::to_string(canvas) + " type " + std::to_string(int(type)) + " at " + std::to_string(x) +
+             "," + std::to_string(y) + " buttons " + std::to_string(buttons) + " key " + std::to_string(key));
         PostControlEvent(canvas, type, x, y, buttons, key);
     }
 
@@ -211,9 +215,12 @@ struct Session {
         const size_t sizes[] = {768, 1024, 2048};
         switch (command) {
         case CmdOpen:
-            if (!OneIn(4)) ScriptOpenDialog(LoadText(), OneIn(10) ? std::vector<int>{-1, 2, 7}[size_t(Below(3))] : Below(2));
+            if (!OneIn(4))
+                ScriptOpenDialog(LoadText(), OneIn(10) ? std::vector<int>{-1, 2, 7}[size_t(Below(3))] : Below(2));
             break;
-        case CmdSave96: case CmdSave128: case CmdSave256: {
+        case CmdSave96:
+        case CmdSave128:
+        case CmdSave256: {
             const size_t n = sizes[command - CmdSave96];
             if (8 * size_t(code) + n <= 2048) {
                 const uint8_t* first = s.CharsetStore.data() + 8 * code;
@@ -223,8 +230,12 @@ struct Session {
         }
         case CmdSaveMap: ScriptSave(".map", VisibleMapBytes(), size_t(s.MapWidth * s.MapHeight)); break;
         case CmdSaveImage: ScriptSave(".bmp", {}, 196662); break;
-        case CmdSetRangeBegin: case CmdSetRangeEnd: rangeTouched = true; break;
-        case CmdInkColour: case CmdPaperColour: ScriptColourDialog(OneIn(4) ? -1 : OneIn(8) ? (1ll << 24) + (long long)(rng() >> 20) : Below(1 << 24)); break;
+        case CmdSetRangeBegin:
+        case CmdSetRangeEnd: rangeTouched = true; break;
+        case CmdInkColour:
+        case CmdPaperColour:
+            ScriptColourDialog(OneIn(4) ? -1 : OneIn(8) ? (1ll << 24) + (long long)(rng() >> 20) : Below(1 << 24));
+            break;
         default: break;
         }
         Note("command " + std::to_string(command));
@@ -239,7 +250,8 @@ struct Session {
     }
 
     void Drop() {
-        const int controls[] = {OverviewCanvas, OverviewCanvas, MapCanvas, MapCanvas, GlyphCanvas, RangeBeginSlider, 99};
+        const int controls[] = {OverviewCanvas, OverviewCanvas,   MapCanvas, MapCanvas,
+                                GlyphCanvas,    RangeBeginSlider, 99};
         const int control = controls[Below(int(std::size(controls)))];
         const std::string text = LoadText();
         Note("drop on " + std::to_string(control) + ": \"" + text + "\"");
@@ -254,7 +266,8 @@ struct Session {
             return;
         }
         const T type = AllEventTypes[Below(int(std::size(AllEventTypes)))];
-        if (control == RangeBeginSlider || control == RangeEndSlider) rangeTouched = true;  // every slider event rewrites the labels
+        if (control == RangeBeginSlider || control == RangeEndSlider)
+            rangeTouched = true;  // every slider event rewrites the labels
         Note("control " + std::to_string(control) + " type " + std::to_string(int(type)));
         PostControlEvent(control, type, Position(300), Position(300), Below(4), AnyKey());
     }
@@ -302,9 +315,11 @@ struct Session {
         while (WaitMessage(ev)) {
             if (IsKeyDown(KeyEscape)) return false;
             if (ev.kind == EventKind::ControlEvent && ev.info.type == T::Move) {
-                if (ev.control == OverviewCanvas) overviewFrame = {true, ev.info.x, ev.info.y, s.DragActive, s.DragSource};
+                if (ev.control == OverviewCanvas)
+                    overviewFrame = {true, ev.info.x, ev.info.y, s.DragActive, s.DragSource};
                 const int c = ev.info.x / 16, r = ev.info.y / 16;
-                if (ev.control == MapCanvas && c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight) mapFrame = {true, c, r};
+                if (ev.control == MapCanvas && c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight)
+                    mapFrame = {true, c, r};
             }
             if (!HandleEvent(s, ev)) return false;
         }
@@ -320,9 +335,13 @@ struct Session {
 
     std::string CheckRangeLabels() {
         const std::string begin = ControlText(RangeBeginLabel), end = ControlText(RangeEndLabel);
-        const std::string wantBegin = rangeTouched ? "BeginRange:" + RangeText(SliderPosition(RangeBeginSlider)) : "Begin range:0";
-        const std::string wantEnd = rangeTouched ? "End range:" + RangeText(SliderPosition(RangeEndSlider)) : "End range:0";
-        if (begin != wantBegin || end != wantEnd) return "range labels \"" + begin + "\", \"" + end + "\", sliders want \"" + wantBegin + "\", \"" + wantEnd + "\"";
+        const std::string wantBegin =
+            rangeTouched ? "BeginRange:" + RangeText(SliderPosition(RangeBeginSlider)) : "Begin range:0";
+        const std::string wantEnd =
+            rangeTouched ? "End range:" + RangeText(SliderPosition(RangeEndSlider)) : "End range:0";
+        if (begin != wantBegin || end != wantEnd)
+            return "range labels \"" + begin + "\", \"" + end + "\", sliders want \"" + wantBegin + "\", \"" + wantEnd +
+                   "\"";
         return {};
     }
 
@@ -336,10 +355,15 @@ struct Session {
         std::error_code ec;
         const bool possible = (fs::is_regular_file(save.path, ec) || !fs::exists(save.path, ec)) &&
                               fs::is_directory(fs::path(save.path).parent_path(), ec);
-        if (failed != !possible) return std::string(failed ? "a save that could be written failed: " : "a save that cannot be written did not fail: ") + save.path;
+        if (failed != !possible)
+            return std::string(failed ? "a save that could be written failed: "
+                                      : "a save that cannot be written did not fail: ") +
+                   save.path;
         if (failed) return {};
         const std::vector<uint8_t> written = ReadBytes(save.path);
-        if (written.size() != save.size) return "saved " + std::to_string(written.size()) + " bytes, not " + std::to_string(save.size) + ": " + save.path;
+        if (written.size() != save.size)
+            return "saved " + std::to_string(written.size()) + " bytes, not " + std::to_string(save.size) + ": " +
+                   save.path;
         if (!save.bytes.empty() && written != save.bytes) return "the saved bytes differ from the state: " + save.path;
         if (save.size == 196662 && (written[0] != 'B' || written[1] != 'M')) return "the saved picture is no BMP";
         return {};
@@ -389,7 +413,9 @@ struct Session {
     bool RunFor(uint64_t count, double seconds, uint64_t viewEvery) {
         const auto start = std::chrono::steady_clock::now();
         for (events = 0; events < count; ++events) {
-            if ((events & 1023) == 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) break;
+            if ((events & 1023) == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+                break;
             if (!Step()) {
                 ++restarts;
                 Start();
@@ -418,15 +444,17 @@ TEST(RandomSession, EveryEventLeavesTheStateWholeAndTheViewsTrue) {
     const uint64_t count = EnvNumber("PIXMOSA_SESSION_EVENTS", DefaultEvents);
     const double seconds = double(EnvNumber("PIXMOSA_SESSION_SECONDS", 900));
     const uint64_t viewEvery = std::max<uint64_t>(1, EnvNumber("PIXMOSA_SESSION_VIEWS", 500));
-    std::printf("random session: seed %llu, up to %llu events or %.0f s\n", (unsigned long long)seed, (unsigned long long)count, seconds);
+    std::printf("random session: seed %llu, up to %llu events or %.0f s\n", (unsigned long long)seed,
+                (unsigned long long)count, seconds);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     Session session(seed);
     const bool whole = session.RunFor(count, seconds, viewEvery);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("random session: seed %llu, %llu events in %.1f s, %llu restarts, %llu view checks, %llu saves checked\n",
-                (unsigned long long)seed, (unsigned long long)session.events, took, (unsigned long long)session.restarts,
-                (unsigned long long)session.viewChecks, (unsigned long long)session.savesChecked);
+    std::printf(
+        "random session: seed %llu, %llu events in %.1f s, %llu restarts, %llu view checks, %llu saves checked\n",
+        (unsigned long long)seed, (unsigned long long)session.events, took, (unsigned long long)session.restarts,
+        (unsigned long long)session.viewChecks, (unsigned long long)session.savesChecked);
     EXPECT_TRUE(whole) << "seed " << seed << ", " << session.failure;
 }
 

@@ -19,8 +19,8 @@ TEST_F(EditorTest, LabelsFollowTheSliders) {
     EXPECT_EQ(ControlText(RangeBeginLabel), "Begin range:0");
     EXPECT_EQ(ControlText(RangeEndLabel), "End range:0");
     const std::pair<int, const char*> endCases[] = {
-        {31, "End range:31"}, {32, "End range:32: "}, {33, "End range:33:!"}, {40, "End range:40:("},
-        {65, "End range:65:A"}, {0, "End range:0"}, {255, "End range:255:\u00FF"}, {0x80, "End range:128:\u20AC"},
+        {31, "End range:31"},   {32, "End range:32: "}, {33, "End range:33:!"},        {40, "End range:40:("},
+        {65, "End range:65:A"}, {0, "End range:0"},     {255, "End range:255:\u00FF"}, {0x80, "End range:128:\u20AC"},
     };
     for (auto [v, text] : endCases) {
         PostSliderMove(RangeEndSlider, v);
@@ -29,8 +29,8 @@ TEST_F(EditorTest, LabelsFollowTheSliders) {
         EXPECT_EQ(ControlText(RangeBeginLabel), "BeginRange:0") << "the first update rewrites both";
     }
     const std::pair<int, const char*> beginCases[] = {
-        {31, "BeginRange:31"}, {32, "BeginRange:32: "}, {33, "BeginRange:33:!"}, {40, "BeginRange:40:("},
-        {65, "BeginRange:65:A"}, {0xC4, "BeginRange:196:\u00C4"},
+        {31, "BeginRange:31"},   {32, "BeginRange:32: "}, {33, "BeginRange:33:!"},
+        {40, "BeginRange:40:("}, {65, "BeginRange:65:A"}, {0xC4, "BeginRange:196:\u00C4"},
     };
     for (auto [v, text] : beginCases) {
         PostSliderMove(RangeBeginSlider, v);
@@ -106,7 +106,8 @@ TEST_F(EditorTest, CopyRangeCopiesAscendingAndStopsAfterTheLastGlyph) {
         EXPECT_EQ(s.CurrentCode, c.current) << c.what;
         EXPECT_EQ(s.MapStore, before.MapStore) << c.what;
         // The views were redrawn: the current glyph's data shows its new rows.
-        EXPECT_EQ(ControlText(GlyphDataField).substr(0, std::to_string(lo).size() + 1), std::to_string(lo) + ",") << c.what;
+        EXPECT_EQ(ControlText(GlyphDataField).substr(0, std::to_string(lo).size() + 1), std::to_string(lo) + ",")
+            << c.what;
     }
 }
 
@@ -166,7 +167,8 @@ TEST_F(EditorTest, EraseAllClearsOnlyTheCharset) {
 }
 
 TEST_F(EditorTest, DragModeCommandsMoveTheCheckMark) {
-    const std::pair<int, bool> steps[] = {{CmdDragCopy, false}, {CmdDragCopy, false}, {CmdDragSwap, true}, {CmdDragSwap, true}, {CmdDragCopy, false}};
+    const std::pair<int, bool> steps[] = {
+        {CmdDragCopy, false}, {CmdDragCopy, false}, {CmdDragSwap, true}, {CmdDragSwap, true}, {CmdDragCopy, false}};
     EXPECT_TRUE(IsMenuChecked(MainMenu, CmdDragSwap));
     EXPECT_FALSE(IsMenuChecked(MainMenu, CmdDragCopy));
     for (auto [command, swap] : steps) {

@@ -67,7 +67,9 @@ TEST_F(EditorTest, ControlsWhereTheyBelong) {
         ASSERT_TRUE(ControlExists(c.id)) << c.id;
         ControlLayout layout = ControlLayoutOf(c.id);
         EXPECT_EQ(layout.kind, c.kind) << c.id;
-        EXPECT_EQ(layout.window, c.id >= MapCanvas && (c.id == MapCanvas || c.id == MapScrollArea) ? MapWindow : MainWindow) << c.id;
+        EXPECT_EQ(layout.window,
+                  c.id >= MapCanvas && (c.id == MapCanvas || c.id == MapScrollArea) ? MapWindow : MainWindow)
+            << c.id;
         EXPECT_EQ(layout.x, c.x) << c.id;
         EXPECT_EQ(layout.y, c.y) << c.id;
         EXPECT_EQ(layout.w, c.w) << c.id;
@@ -164,9 +166,13 @@ TEST_F(EditorTest, MenuTree) {
               "  CmdShiftRight Char shift right\n"
               "  CmdShiftUp Char shift up\n"
               "  CmdShiftDown Char shift down\n");
-    EXPECT_EQ(Flatten(RangePopup), "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");
-    EXPECT_EQ(Flatten(MapPopup),
-              "CmdMapInsertCell Insert char\nCmdMapDeleteCell Delete char\n---\nCmdMapInsertRow Insert row\nCmdMapDeleteRow Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n");
+    EXPECT_EQ(
+        Flatten(RangePopup),
+        "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");
+    EXPECT_EQ(
+        Flatten(MapPopup),
+        "CmdMapInsertCell Insert char\nCmdMapDeleteCell Delete char\n---\nCmdMapInsertRow Insert row\nCmdMapDeleteRow "
+        "Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n");
     ASSERT_EQ(Shortcuts().size(), 2u);
     EXPECT_EQ(Shortcuts()[0].window, MainWindow);
     EXPECT_EQ(Shortcuts()[0].key, 'I');
@@ -279,7 +285,8 @@ TEST_F(EditorTest, DispatchAndRoutingTables) {
     // Numbers outside 0..46 and controls without a route do nothing.
     EditorState before = s;
     for (int command : {-1, int(CmdCount), 1000}) DispatchCommand(s, command);
-    for (int control : std::initializer_list<int>{GlyphDataField, RangeCheckBox, RangeBeginLabel, RangeEndLabel, MapScrollArea, 99})
+    for (int control :
+         std::initializer_list<int>{GlyphDataField, RangeCheckBox, RangeBeginLabel, RangeEndLabel, MapScrollArea, 99})
         RouteControlEvent(s, control, {ControlEventType::LeftDown, 0, 0, ButtonLeft, 0});
     EXPECT_EQ(s.CharsetStore, before.CharsetStore);
     EXPECT_EQ(s.QuitRequested, 0);

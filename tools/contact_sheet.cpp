@@ -22,8 +22,8 @@ struct SheetEntry {
 };
 
 const SheetEntry Entries[] = {
-    {"IBM PC CGA", CmdSetIbmCga},   {"C64 CAPS", CmdSetC64},         {"Atari XL", CmdSetAtariXl},
-    {"IBM PC 866", CmdSetIbm866},   {"ZX Spectrum", CmdSetZxSpectrum}, {"ZX80", CmdSetZx80},
+    {"IBM PC CGA", CmdSetIbmCga},       {"C64 CAPS", CmdSetC64},           {"Atari XL", CmdSetAtariXl},
+    {"IBM PC 866", CmdSetIbm866},       {"ZX Spectrum", CmdSetZxSpectrum}, {"ZX80", CmdSetZx80},
     {"Microsha(USSR)", CmdSetMicrosha}, {"Jupiter Ace", CmdSetJupiterAce}, {"Hex numbers", CmdSetHexNumbers},
 };
 

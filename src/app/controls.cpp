@@ -5,31 +5,49 @@ namespace {
 
 constexpr unsigned Sunken = OptSunkenBorder;
 
+// Each row: the control, then where it is and what it shows.
+// clang-format off
 // Created before the command-line file is loaded and the overview first drawn.
 const ControlLayout FirstControls[] = {
-    {.id = OverviewCanvas, .window = MainWindow, .kind = ControlKind::Canvas, .x = 0, .y = 0, .w = 260, .h = 260, .options = Sunken | OptTakesFocus, .border = 2},
-    {.id = RangeBeginLabel, .window = MainWindow, .kind = ControlKind::Label, .x = 20, .y = 260, .w = 255, .h = 20, .text = "Begin range:0", .options = OptCentred | OptLiteralAmpersand},
-    {.id = RangeBeginSlider, .window = MainWindow, .kind = ControlKind::Slider, .x = 20, .y = 280, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
-    {.id = RangeEndLabel, .window = MainWindow, .kind = ControlKind::Label, .x = 20, .y = 310, .w = 255, .h = 20, .text = "End range:0", .options = OptCentred | OptLiteralAmpersand},
-    {.id = RangeEndSlider, .window = MainWindow, .kind = ControlKind::Slider, .x = 20, .y = 330, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
-    {.id = RangeCheckBox, .window = MainWindow, .kind = ControlKind::CheckBox, .x = 0, .y = 310, .w = 20, .h = 20, .tooltip = "Enable range"},
+    {.id = OverviewCanvas, .window = MainWindow, .kind = ControlKind::Canvas,
+     .x = 0, .y = 0, .w = 260, .h = 260, .options = Sunken | OptTakesFocus, .border = 2},
+    {.id = RangeBeginLabel, .window = MainWindow, .kind = ControlKind::Label,
+     .x = 20, .y = 260, .w = 255, .h = 20, .text = "Begin range:0", .options = OptCentred | OptLiteralAmpersand},
+    {.id = RangeBeginSlider, .window = MainWindow, .kind = ControlKind::Slider,
+     .x = 20, .y = 280, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
+    {.id = RangeEndLabel, .window = MainWindow, .kind = ControlKind::Label,
+     .x = 20, .y = 310, .w = 255, .h = 20, .text = "End range:0", .options = OptCentred | OptLiteralAmpersand},
+    {.id = RangeEndSlider, .window = MainWindow, .kind = ControlKind::Slider,
+     .x = 20, .y = 330, .w = 255, .h = 30, .options = OptTickEveryValue, .maximum = 255},
+    {.id = RangeCheckBox, .window = MainWindow, .kind = ControlKind::CheckBox,
+     .x = 0, .y = 310, .w = 20, .h = 20, .tooltip = "Enable range"},
 };
 
 // Created after the overview is first drawn.
 const ControlLayout SecondControls[] = {
-    {.id = ShiftLeftButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 262, .y = 128, .w = 32, .h = 20, .text = "<", .tooltip = "shift left"},
-    {.id = ShiftUpButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 294, .y = 128, .w = 32, .h = 20, .text = "^", .tooltip = "shift up"},
-    {.id = ShiftDownButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 326, .y = 128, .w = 32, .h = 20, .text = "v", .tooltip = "shift down"},
-    {.id = ShiftRightButton, .window = MainWindow, .kind = ControlKind::PushButton, .x = 358, .y = 128, .w = 32, .h = 20, .text = ">", .tooltip = "shift right"},
+    {.id = ShiftLeftButton, .window = MainWindow, .kind = ControlKind::PushButton,
+     .x = 262, .y = 128, .w = 32, .h = 20, .text = "<", .tooltip = "shift left"},
+    {.id = ShiftUpButton, .window = MainWindow, .kind = ControlKind::PushButton,
+     .x = 294, .y = 128, .w = 32, .h = 20, .text = "^", .tooltip = "shift up"},
+    {.id = ShiftDownButton, .window = MainWindow, .kind = ControlKind::PushButton,
+     .x = 326, .y = 128, .w = 32, .h = 20, .text = "v", .tooltip = "shift down"},
+    {.id = ShiftRightButton, .window = MainWindow, .kind = ControlKind::PushButton,
+     .x = 358, .y = 128, .w = 32, .h = 20, .text = ">", .tooltip = "shift right"},
     // Both alignments are asked for; the toolkit honours one of them.
-    {.id = GlyphDataField, .window = MainWindow, .kind = ControlKind::TextField, .x = 262, .y = 148, .w = 128, .h = 40, .tooltip = "Data for char", .options = Sunken | OptCentred | OptRightAligned | OptMultiLine | OptAutoHScroll},
-    {.id = GlyphCanvas, .window = MainWindow, .kind = ControlKind::Canvas, .x = 262, .y = 0, .w = 128, .h = 128},
+    {.id = GlyphDataField, .window = MainWindow, .kind = ControlKind::TextField,
+     .x = 262, .y = 148, .w = 128, .h = 40, .tooltip = "Data for char",
+     .options = Sunken | OptCentred | OptRightAligned | OptMultiLine | OptAutoHScroll},
+    {.id = GlyphCanvas, .window = MainWindow, .kind = ControlKind::Canvas,
+     .x = 262, .y = 0, .w = 128, .h = 128},
 };
 
 const ControlLayout MapControls[] = {
-    {.id = MapScrollArea, .window = MapWindow, .kind = ControlKind::ScrollArea, .x = 0, .y = 0, .w = 522, .h = 394, .options = Sunken},
-    {.id = MapCanvas, .window = MapWindow, .parent = MapScrollArea, .kind = ControlKind::Canvas, .x = 0, .y = 0, .w = 1280, .h = 800},
+    {.id = MapScrollArea, .window = MapWindow, .kind = ControlKind::ScrollArea,
+     .x = 0, .y = 0, .w = 522, .h = 394, .options = Sunken},
+    {.id = MapCanvas, .window = MapWindow, .parent = MapScrollArea, .kind = ControlKind::Canvas,
+     .x = 0, .y = 0, .w = 1280, .h = 800},
 };
+// clang-format on
 
 template <size_t N>
 bool CreateAll(const ControlLayout (&layouts)[N]) {

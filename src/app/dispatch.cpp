@@ -63,7 +63,8 @@ constexpr CommandEntry Commands[] = {
     {CmdInkColour, "CmdInkColour", ChooseInkColour},
     {CmdPaperColour, "CmdPaperColour", ChoosePaperColour},
     {CmdRotateClockwise, "CmdRotateClockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateClockwise); }},
-    {CmdRotateAnticlockwise, "CmdRotateAnticlockwise", [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateAnticlockwise); }},
+    {CmdRotateAnticlockwise, "CmdRotateAnticlockwise",
+     [](EditorState& s) { TransformGlyphs(s, GlyphOpRotateAnticlockwise); }},
     {CmdMapInsertCell, "CmdMapInsertCell", InsertMapCell},
     {CmdMapDeleteCell, "CmdMapDeleteCell", DeleteMapCell},
     {CmdMapInsertRow, "CmdMapInsertRow", InsertMapRow},
@@ -99,9 +100,7 @@ const ControlRoute ControlRoutes[] = {
 
 }  // namespace
 
-const char* CommandName(int command) {
-    return command >= 0 && command < CmdCount ? Commands[command].name : "";
-}
+const char* CommandName(int command) { return command >= 0 && command < CmdCount ? Commands[command].name : ""; }
 
 void DispatchCommand(EditorState& s, int command) {
     if (command >= 0 && command < CmdCount) Commands[command].run(s);

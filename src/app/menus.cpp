@@ -81,14 +81,9 @@ const MenuLine RangePopupLines[] = {
 };
 
 const MenuLine MapPopupLines[] = {
-    {0, CmdMapInsertCell, "Insert char"},
-    {0, CmdMapDeleteCell, "Delete char"},
-    {0, Separator, ""},
-    {0, CmdMapInsertRow, "Insert row"},
-    {0, CmdMapDeleteRow, "Delete row"},
-    {0, Separator, ""},
-    {0, CmdMapInsertColumn, "Insert column"},
-    {0, CmdMapDeleteColumn, "Delete column"},
+    {0, CmdMapInsertCell, "Insert char"},     {0, CmdMapDeleteCell, "Delete char"},     {0, Separator, ""},
+    {0, CmdMapInsertRow, "Insert row"},       {0, CmdMapDeleteRow, "Delete row"},       {0, Separator, ""},
+    {0, CmdMapInsertColumn, "Insert column"}, {0, CmdMapDeleteColumn, "Delete column"},
 };
 
 template <size_t N>

@@ -68,18 +68,13 @@ bool HandleEvent(EditorState& s, const Event& ev) {
             RedrawMap(s);  // also after a failed load
         }
         break;
-    case EventKind::MenuCommand:
-        DispatchCommand(s, ev.command);
-        break;
+    case EventKind::MenuCommand: DispatchCommand(s, ev.command); break;
     case EventKind::CloseRequest:
         if (ev.window == MainWindow) return false;
         if (ev.window == MapWindow) ShowWindow(MapWindow, false);
         break;
-    case EventKind::ControlEvent:
-        RouteControlEvent(s, ev.control, ev.info);
-        break;
-    case EventKind::None:
-        break;
+    case EventKind::ControlEvent: RouteControlEvent(s, ev.control, ev.info); break;
+    case EventKind::None: break;
     }
     return !s.QuitRequested;
 }

@@ -7,9 +7,7 @@ namespace {
 
 constexpr Colour HighlightColour = Rgb(255, 0, 0);
 
-bool InVisibleMap(const EditorState& s, int c, int r) {
-    return c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight;
-}
+bool InVisibleMap(const EditorState& s, int c, int r) { return c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight; }
 
 // The dotted grid of one cell, plotted in its order into the cell's 16 x 16 overlay: the
 // corner's paper plot comes after its ink plot, so the corner ends as paper.

@@ -117,12 +117,8 @@ struct OverviewRoute {
 };
 
 const OverviewRoute OverviewRoutes[] = {
-    {T::RightClick, RightClick},
-    {T::KeyUp, KeyReleased},
-    {T::Move, PointerMoved},
-    {T::LeftClick, SelectByPointer},
-    {T::LeftDown, LeftDown},
-    {T::LeftUp, Drop},
+    {T::RightClick, RightClick},     {T::KeyUp, KeyReleased}, {T::Move, PointerMoved},
+    {T::LeftClick, SelectByPointer}, {T::LeftDown, LeftDown}, {T::LeftUp, Drop},
 };
 
 }  // namespace

@@ -67,8 +67,8 @@ void RotateAnticlockwise(EditorState& s, uint8_t* g) {
 
 // Indexed by GlyphOp.
 void (*const Transformations[])(EditorState&, uint8_t*) = {
-    Invert, Clear, MirrorLeftRight, ShiftLeft, ShiftRight,
-    ShiftUp, ShiftDown, MirrorUpDown, RotateClockwise, RotateAnticlockwise,
+    Invert,  Clear,     MirrorLeftRight, ShiftLeft,       ShiftRight,
+    ShiftUp, ShiftDown, MirrorUpDown,    RotateClockwise, RotateAnticlockwise,
 };
 
 }  // namespace

@@ -33,7 +33,8 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
 }
 
 OpenChoice ChooseOpenFile(EditorState& s) {
-    OpenChoice choice = ShowOpenDialog("Please choose file to load", s.LastDirectory, FileTypesFromPattern(OpenPatternText));
+    OpenChoice choice =
+        ShowOpenDialog("Please choose file to load", s.LastDirectory, FileTypesFromPattern(OpenPatternText));
     if (!choice.path.empty()) s.LastDirectory = DirectoryPart(choice.path);
     return choice;
 }

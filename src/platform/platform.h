@@ -20,11 +20,21 @@ enum class EventKind { None, FilesDropped, MenuCommand, CloseRequest, ControlEve
 // Changed for every change of position made by the user; push buttons report Clicked.
 enum class ControlEventType {
     None,
-    LeftDown, LeftUp, LeftClick,
-    RightDown, RightUp, RightClick,
-    DoubleClick, Move, Enter, Leave, Wheel,
-    KeyDown, KeyUp,
-    Changed, Clicked,
+    LeftDown,
+    LeftUp,
+    LeftClick,
+    RightDown,
+    RightUp,
+    RightClick,
+    DoubleClick,
+    Move,
+    Enter,
+    Leave,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Changed,
+    Clicked,
 };
 
 // Virtual key codes carried by key events.
@@ -35,18 +45,18 @@ enum : int { ButtonLeft = 1, ButtonRight = 2 };
 
 struct ControlEventInfo {
     ControlEventType type = ControlEventType::None;
-    int x = 0, y = 0;   // pointer, relative to the canvas's drawing area; may lie outside it
-    int buttons = 0;    // buttons held at that moment
-    int key = 0;        // virtual key code of key events
+    int x = 0, y = 0;  // pointer, relative to the canvas's drawing area; may lie outside it
+    int buttons = 0;   // buttons held at that moment
+    int key = 0;       // virtual key code of key events
 };
 
 struct Event {
     EventKind kind = EventKind::None;
-    int control = -1;      // FilesDropped, ControlEvent
-    int window = -1;       // CloseRequest
-    int command = -1;      // MenuCommand
-    std::string text;      // FilesDropped: the full paths joined by '\n', none after the last
-    ControlEventInfo info; // ControlEvent
+    int control = -1;       // FilesDropped, ControlEvent
+    int window = -1;        // CloseRequest
+    int command = -1;       // MenuCommand
+    std::string text;       // FilesDropped: the full paths joined by '\n', none after the last
+    ControlEventInfo info;  // ControlEvent
 };
 
 // Initialises the toolkit. False when no window can be shown at all (no display).
@@ -68,8 +78,8 @@ bool IsKeyDown(int key);
 // Opens top-level window `window` with a client area of w x h and a fixed size, a close
 // button that raises CloseRequest, and no maximise button. relativeTo < 0 centres it on
 // the screen; otherwise its frame's top-left corner lies (dx, dy) from that window's.
-bool OpenWindow(int window, const std::string& title, int w, int h, bool shown,
-                int relativeTo = -1, int dx = 0, int dy = 0);
+bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, int relativeTo = -1, int dx = 0,
+                int dy = 0);
 void ShowWindow(int window, bool shown);
 bool IsWindowShown(int window);
 void SetWindowTitle(int window, const std::string& title);  // UTF-8
@@ -78,27 +88,27 @@ std::string WindowTitle(int window);
 enum class ControlKind { Canvas, Label, Slider, CheckBox, PushButton, TextField, ScrollArea };
 
 enum ControlOption : unsigned {
-    OptSunkenBorder = 1u << 0,   // canvas, text field, scroll area
-    OptTakesFocus = 1u << 1,     // canvas takes the keyboard focus when clicked
-    OptCentred = 1u << 2,        // label and text field alignment
-    OptRightAligned = 1u << 3,   // text field
-    OptMultiLine = 1u << 4,      // text field
-    OptAutoHScroll = 1u << 5,    // text field scrolls horizontally while typing
-    OptTickEveryValue = 1u << 6, // slider
-    OptLiteralAmpersand = 1u << 7, // label shows '&' as itself
+    OptSunkenBorder = 1u << 0,      // canvas, text field, scroll area
+    OptTakesFocus = 1u << 1,        // canvas takes the keyboard focus when clicked
+    OptCentred = 1u << 2,           // label and text field alignment
+    OptRightAligned = 1u << 3,      // text field
+    OptMultiLine = 1u << 4,         // text field
+    OptAutoHScroll = 1u << 5,       // text field scrolls horizontally while typing
+    OptTickEveryValue = 1u << 6,    // slider
+    OptLiteralAmpersand = 1u << 7,  // label shows '&' as itself
 };
 
 struct ControlLayout {
     int id = -1;
     int window = 0;
-    int parent = -1;         // a scroll area the control lives in, or -1
+    int parent = -1;  // a scroll area the control lives in, or -1
     ControlKind kind = ControlKind::Canvas;
     int x = 0, y = 0, w = 0, h = 0;
     const char* text = "";
     const char* tooltip = "";
     unsigned options = 0;
     int minimum = 0, maximum = 0;  // slider range
-    int border = 0;          // canvas frame width on each side; the drawing area is inside it
+    int border = 0;                // canvas frame width on each side; the drawing area is inside it
 };
 
 // Creates a control. A canvas gets a retained picture of its drawing area, whose picture
@@ -158,8 +168,8 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
 // OverlayKeep to leave the bitmap's pixel. The same pixels as DrawBitmap8 and single-pixel
 // FillBox plots cell by cell, in far less time.
 enum : uint8_t { OverlayKeep = 0, OverlayInk = 1, OverlayPaper = 2 };
-void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
-                      Colour ink, Colour paper, const uint8_t* overlay = nullptr);
+void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale, Colour ink,
+                      Colour paper, const uint8_t* overlay = nullptr);
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
@@ -168,15 +178,13 @@ struct FileType {
     std::string pattern;  // "*.fnt", or empty
 };
 struct OpenChoice {
-    std::string path;  // empty when cancelled
-    int typeIndex = 0; // the type entry selected when the user confirmed
+    std::string path;   // empty when cancelled
+    int typeIndex = 0;  // the type entry selected when the user confirmed
 };
 // Modal file dialogs with the first type preselected; neither adds an extension, the open
 // dialog accepts a name that does not exist, the save dialog does not ask before replacing.
-OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory,
-                          const std::vector<FileType>& types);
-std::string ShowSaveDialog(const std::string& title, const std::string& directory,
-                           const std::vector<FileType>& types);
+OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types);
+std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types);
 // Modal colour dialog starting at black; the colour chosen, or -1 when cancelled.
 int64_t ShowColourDialog();
 // Modal message box with one OK button.

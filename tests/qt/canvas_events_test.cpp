@@ -22,10 +22,13 @@ protected:
         QtTest::SetUp();
         ASSERT_TRUE(OpenWindow(0, "canvases", 400, 300, true));
         // 100 x 80 with a 2-pixel frame: the drawing area is 96 x 76 from (22, 22).
-        ASSERT_TRUE(CreateControl({Framed, 0, -1, ControlKind::Canvas, 20, 20, 100, 80, "", "", OptSunkenBorder, 0, 0, 2}));
+        ASSERT_TRUE(
+            CreateControl({Framed, 0, -1, ControlKind::Canvas, 20, 20, 100, 80, "", "", OptSunkenBorder, 0, 0, 2}));
         ASSERT_TRUE(CreateControl({Plain, 0, -1, ControlKind::Canvas, 150, 20, 100, 80, "", "", 0, 0, 0, 0}));
-        ASSERT_TRUE(CreateControl({Focusable, 0, -1, ControlKind::Canvas, 280, 20, 60, 60, "", "", OptTakesFocus, 0, 0, 0}));
-        ASSERT_TRUE(CreateControl({Area, 0, -1, ControlKind::ScrollArea, 20, 120, 200, 150, "", "", OptSunkenBorder, 0, 0, 0}));
+        ASSERT_TRUE(
+            CreateControl({Focusable, 0, -1, ControlKind::Canvas, 280, 20, 60, 60, "", "", OptTakesFocus, 0, 0, 0}));
+        ASSERT_TRUE(
+            CreateControl({Area, 0, -1, ControlKind::ScrollArea, 20, 120, 200, 150, "", "", OptSunkenBorder, 0, 0, 0}));
         ASSERT_TRUE(CreateControl({InArea, 0, Area, ControlKind::Canvas, 0, 0, 1280, 800, "", "", 0, 0, 0, 0}));
         SetScrollInnerSize(Area, 1280, 800, 16);
         win = Exposed(0);
@@ -144,7 +147,8 @@ TEST_F(CanvasEvents, RightClickCountsAnywhereInTheCanvasInsideAScrollArea) {
     QTest::mouseMove(win, at);
     QTest::mousePress(win, Qt::RightButton, {}, at);
     QTest::mouseRelease(win, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(Types(TakeControlEvents(InArea)), (std::vector<T>{T::Enter, T::RightDown, T::Move, T::RightUp, T::Leave}));
+    EXPECT_EQ(Types(TakeControlEvents(InArea)),
+              (std::vector<T>{T::Enter, T::RightDown, T::Move, T::RightUp, T::Leave}));
 }
 
 TEST_F(CanvasEvents, WheelIsReportedAndStillScrollsTheArea) {
@@ -177,9 +181,18 @@ TEST_F(CanvasEvents, OnlyTheCanvasThatTakesFocusGetsItAndItsKeys) {
     EXPECT_TRUE(focusable->hasFocus());  // a click elsewhere on a canvas keeps it
     TakeEvents();
 
-    struct Case { Qt::Key key; int code; } cases[] = {
-        {Qt::Key_Left, KeyLeft}, {Qt::Key_Up, KeyUp},         {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown},
-        {Qt::Key_Insert, KeyInsert}, {Qt::Key_Delete, KeyDelete}, {Qt::Key_A, 'A'},        {Qt::Key_7, '7'},
+    struct Case {
+        Qt::Key key;
+        int code;
+    } cases[] = {
+        {Qt::Key_Left, KeyLeft},
+        {Qt::Key_Up, KeyUp},
+        {Qt::Key_Right, KeyRight},
+        {Qt::Key_Down, KeyDown},
+        {Qt::Key_Insert, KeyInsert},
+        {Qt::Key_Delete, KeyDelete},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_7, '7'},
         {Qt::Key_F1, 0},
     };
     for (const Case& c : cases) {
@@ -209,7 +222,8 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     EXPECT_TRUE(canvas->acceptDrops());
     EXPECT_FALSE(ControlWidget(Framed)->acceptDrops());
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"), QUrl::fromLocalFile("/tmp/two words.map")});
+    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"),
+                  QUrl::fromLocalFile("/tmp/two words.map")});
     QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);

@@ -26,7 +26,7 @@ TEST_F(Editor, PressMoveAndReleaseOnTheGlyphCanvasSetPixels) {
     EXPECT_EQ(s.Glyph(0)[0], 16);
     EXPECT_EQ(ControlText(GlyphDataField), "16,0,0,0,0,0,0,0");
     QTest::mouseMove(win, Glyph(3 * 16 + 5, 2 * 16 + 8));  // down to row 2
-    QTest::mouseMove(win, Glyph(-10, 2 * 16 + 8));        // past the left edge: column 0
+    QTest::mouseMove(win, Glyph(-10, 2 * 16 + 8));         // past the left edge: column 0
     QTest::mouseRelease(win, Qt::LeftButton, {}, Glyph(-10, 2 * 16 + 8));
     ASSERT_TRUE(Handle());
     EXPECT_EQ(s.Glyph(0)[2], 16 | 128);

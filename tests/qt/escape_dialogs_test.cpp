@@ -40,7 +40,8 @@ TEST_F(EscapeAndDialogs, EscapeHeldInEitherWindowWakesTheLoopWithTheKeyDown) {
     for (int window : {0, 1}) {
         ShowWindow(window, true);
         // Posted, as the window system would deliver it: the wait handles it and returns.
-        QCoreApplication::postEvent(WindowWidget(window), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(WindowWidget(window),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         Event ev;
         ASSERT_TRUE(WaitMessage(ev));
         EXPECT_TRUE(IsKeyDown(KeyEscape)) << window;
@@ -100,8 +101,9 @@ TEST_F(EscapeAndDialogs, OpenDialogListsTheTypesAcceptsANewNameAndTellsTheTypeCh
         dialog->selectFile(wanted);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    OpenChoice choice = ShowOpenDialog("Open", dir.path().toStdString() + "/",
-                                       {{"Font (*.fnt)", "*.fnt"}, {"Character map (*.map)", "*.map"}, {"Anything", ""}});
+    OpenChoice choice =
+        ShowOpenDialog("Open", dir.path().toStdString() + "/",
+                       {{"Font (*.fnt)", "*.fnt"}, {"Character map (*.map)", "*.map"}, {"Anything", ""}});
     EXPECT_EQ(labels, (QStringList{"Font (*.fnt)", "Character map (*.map)", "Anything"}));
     EXPECT_EQ(startFilter, "Font (*.fnt)");  // the first type, preselected
     EXPECT_EQ(startDir, dir.path());

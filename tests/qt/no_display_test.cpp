@@ -33,17 +33,16 @@ void Apply(const char* name, const char* value) {
 TEST_P(NoDisplay, InitFailsWithOneLine) {
     const Setting& c = GetParam();
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whatever ran before
-    EXPECT_EXIT(InitAndExit(c), ::testing::ExitedWithCode(0), "^pixmosa: no window could be opened[^\n]*\n$")
-        << c.what;
+    EXPECT_EXIT(InitAndExit(c), ::testing::ExitedWithCode(0), "^pixmosa: no window could be opened[^\n]*\n$") << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, NoDisplay, ::testing::Values(
-    Setting{"nothing set", nullptr, nullptr},
-    Setting{"an X display nobody serves", nullptr, ":917"},
-    Setting{"xcb asked for, no display", "xcb", nullptr},
-    Setting{"xcb asked for, a display nobody serves", "xcb", "unix:917.0"},
-    Setting{"wayland asked for, no compositor", "wayland", nullptr},
-    Setting{"a garbled display name", nullptr, "nonsense"}));
+INSTANTIATE_TEST_SUITE_P(Settings, NoDisplay,
+                         ::testing::Values(Setting{"nothing set", nullptr, nullptr},
+                                           Setting{"an X display nobody serves", nullptr, ":917"},
+                                           Setting{"xcb asked for, no display", "xcb", nullptr},
+                                           Setting{"xcb asked for, a display nobody serves", "xcb", "unix:917.0"},
+                                           Setting{"wayland asked for, no compositor", "wayland", nullptr},
+                                           Setting{"a garbled display name", nullptr, "nonsense"}));
 
 TEST(WithDisplay, OffscreenStartsAndKeepsTheArgumentsAsGiven) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

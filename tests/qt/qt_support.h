@@ -21,9 +21,9 @@
 #include "qt_backend.h"
 
 inline void PrintTo(ControlEventType t, std::ostream* os) {
-    static const char* const names[] = {"None", "LeftDown", "LeftUp", "LeftClick", "RightDown", "RightUp",
-                                         "RightClick", "DoubleClick", "Move", "Enter", "Leave", "Wheel",
-                                         "KeyDown", "KeyUp", "Changed", "Clicked"};
+    static const char* const names[] = {"None",       "LeftDown",    "LeftUp",  "LeftClick", "RightDown", "RightUp",
+                                        "RightClick", "DoubleClick", "Move",    "Enter",     "Leave",     "Wheel",
+                                        "KeyDown",    "KeyUp",       "Changed", "Clicked"};
     *os << names[int(t)];
 }
 

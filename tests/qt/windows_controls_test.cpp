@@ -61,7 +61,8 @@ protected:
         QtTest::SetUp();
         ASSERT_TRUE(OpenWindow(0, "controls", 640, 480, true));
         const ControlLayout layouts[] = {
-            {7, 0, -1, ControlKind::Label, 20, 260, 255, 20, "Begin range:0", "", OptCentred | OptLiteralAmpersand, 0, 0, 0},
+            {7, 0, -1, ControlKind::Label, 20, 260, 255, 20, "Begin range:0", "", OptCentred | OptLiteralAmpersand, 0,
+             0, 0},
             {5, 0, -1, ControlKind::Slider, 20, 280, 255, 30, "", "", OptTickEveryValue, 0, 255, 0},
             {4, 0, -1, ControlKind::CheckBox, 0, 310, 20, 20, "", "Enable range", 0, 0, 0, 0},
             {9, 0, -1, ControlKind::PushButton, 262, 128, 32, 20, "<", "shift left", 0, 0, 0, 0},
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(Controls, ControlsSitWhereAndAsTheyWereAsked) {
-    EXPECT_FALSE(CreateControl({5, 0, -1, ControlKind::Label, 0, 0, 10, 10, "", "", 0, 0, 0, 0}));  // taken
+    EXPECT_FALSE(CreateControl({5, 0, -1, ControlKind::Label, 0, 0, 10, 10, "", "", 0, 0, 0, 0}));   // taken
     EXPECT_FALSE(CreateControl({20, 0, 99, ControlKind::Label, 0, 0, 10, 10, "", "", 0, 0, 0, 0}));  // no such area
     EXPECT_EQ(ControlWidget(7)->geometry(), QRect(20, 260, 255, 20));
     EXPECT_EQ(ControlWidget(9)->toolTip(), "shift left");
@@ -200,7 +201,7 @@ TEST_F(Menus, CheckMarksBelongToTheTreeOfTheirRootAndOnlyTheProgramSetsThem) {
     EXPECT_TRUE(IsMenuChecked(0, CmdDragSwap));
     EXPECT_FALSE(IsMenuChecked(0, CmdDragCopy));
     EXPECT_TRUE(IsMenuChecked(0, CmdSetRangeBegin));
-    EXPECT_FALSE(IsMenuChecked(2, CmdSetRangeBegin));  // the popup's item of the same command
+    EXPECT_FALSE(IsMenuChecked(2, CmdSetRangeBegin));     // the popup's item of the same command
     EXPECT_FALSE(Item(chr, CmdDragCopy)->isCheckable());  // no empty box beside unchecked items
     SetMenuCheck(0, CmdSetRangeBegin, false);
     EXPECT_FALSE(IsMenuChecked(0, CmdSetRangeBegin));

@@ -22,8 +22,8 @@ struct RefPicture {
     void Outline(int x, int y, int bw, int bh, Colour c);
 };
 
-
-inline RefPicture::RefPicture(int width, int height, Colour fill) : w(width), h(height), px(size_t(width) * size_t(height), PixelOf(fill)) {}
+inline RefPicture::RefPicture(int width, int height, Colour fill)
+    : w(width), h(height), px(size_t(width) * size_t(height), PixelOf(fill)) {}
 
 inline void RefPicture::Plot(int x, int y, Colour c) {
     if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * size_t(w) + size_t(x)] = PixelOf(c);
@@ -55,7 +55,8 @@ inline bool Bit(const EditorState& s, int code, int row, int column) {
 // A glyph at twice its size with its top-left corner at (x, y).
 inline void Glyph2x(RefPicture& p, const EditorState& s, int code, int x, int y) {
     for (int k = 0; k < 8; ++k)
-        for (int l = 0; l < 8; ++l) p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Bit(s, code, k, l) ? s.InkColour : s.PaperColour);
+        for (int l = 0; l < 8; ++l)
+            p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Bit(s, code, k, l) ? s.InkColour : s.PaperColour);
 }
 
 }  // namespace refviews
@@ -122,7 +123,8 @@ inline std::string FirstDifference(int picture, const RefPicture& ref) {
     const int stride = PictureWidth(picture);
     for (int y = 0; y < ref.h; ++y)
         for (int x = 0; x < ref.w; ++x) {
-            uint32_t a = have[size_t(y) * size_t(stride) + size_t(x)] | 0xFF000000u, b = ref.px[size_t(y) * size_t(ref.w) + size_t(x)];
+            uint32_t a = have[size_t(y) * size_t(stride) + size_t(x)] | 0xFF000000u,
+                     b = ref.px[size_t(y) * size_t(ref.w) + size_t(x)];
             if (a != b) {
                 char text[96];
                 std::snprintf(text, sizeof text, "pixel %d,%d of picture %d: %06X, drawn by the rules %06X", x, y,
@@ -158,13 +160,17 @@ inline std::string BrokenStateRule(const EditorState& s) {
             return "map cell " + std::to_string(i / MapRows) + "," + std::to_string(i % MapRows) + " holds " +
                    std::to_string(s.MapStore[i]);
     const bool none = s.PopupCellColumn == -1 && s.PopupCellRow == -1;
-    const bool inStore = s.PopupCellColumn >= 0 && s.PopupCellColumn < MapColumns && s.PopupCellRow >= 0 && s.PopupCellRow < MapRows;
+    const bool inStore =
+        s.PopupCellColumn >= 0 && s.PopupCellColumn < MapColumns && s.PopupCellRow >= 0 && s.PopupCellRow < MapRows;
     if (!none && !inStore)
-        return "popup cell " + std::to_string(s.PopupCellColumn) + "," + std::to_string(s.PopupCellRow) + " outside the store";
+        return "popup cell " + std::to_string(s.PopupCellColumn) + "," + std::to_string(s.PopupCellRow) +
+               " outside the store";
     if (s.MapGridShown != 0 && s.MapGridShown != 1) return "MapGridShown " + std::to_string(s.MapGridShown);
     if (MenuExists(MainMenu)) {
-        if (IsMenuChecked(MainMenu, CmdMapGrid) != (s.MapGridShown == 1)) return "check mark of \"Grid on map\" differs from MapGridShown";
-        if (IsMenuChecked(MainMenu, CmdDragSwap) == IsMenuChecked(MainMenu, CmdDragCopy)) return "not exactly one drag mode checked";
+        if (IsMenuChecked(MainMenu, CmdMapGrid) != (s.MapGridShown == 1))
+            return "check mark of \"Grid on map\" differs from MapGridShown";
+        if (IsMenuChecked(MainMenu, CmdDragSwap) == IsMenuChecked(MainMenu, CmdDragCopy))
+            return "not exactly one drag mode checked";
     }
     if (s.InkColour > 0xFFFFFFu || s.PaperColour > 0xFFFFFFu) return "colour beyond 24 bits";
     if (!s.LastDirectory.empty() && s.LastDirectory.back() != '/' && s.LastDirectory.back() != '\\')

@@ -132,8 +132,7 @@ void FillBox(int x, int y, int w, int h, Colour c) {
     if (!p || w <= 0 || h <= 0) return;
     uint32_t px = PixelOf(c);
     if (w == 1 && h == 1) {  // single plots are the commonest call: keep them cheap
-        if (unsigned(x) < unsigned(p->w) && unsigned(y) < unsigned(p->h))
-            p->pixels[At(*p, x, y)] = px;
+        if (unsigned(x) < unsigned(p->w) && unsigned(y) < unsigned(p->h)) p->pixels[At(*p, x, y)] = px;
         return;
     }
     if (!target.outline) {
@@ -151,7 +150,8 @@ void DrawPicture(int picture, int x, int y) {
     Picture* s = FindPicture(picture);
     if (!d || !s) return;
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = int(std::min<int64_t>(int64_t(x) + s->w, d->w)), y1 = int(std::min<int64_t>(int64_t(y) + s->h, d->h));
+    const int x1 = int(std::min<int64_t>(int64_t(x) + s->w, d->w)),
+              y1 = int(std::min<int64_t>(int64_t(y) + s->h, d->h));
     if (x0 >= x1 || y0 >= y1) return;
     if (x == 0 && s->w == d->w) {  // whole rows on both sides: one block, much cheaper than row by row
         std::memcpy(d->pixels.data() + At(*d, 0, y0), s->pixels.data() + At(*s, 0, y0 - y),
@@ -258,8 +258,8 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     }
 }
 
-void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[],
-                        uint32_t on, uint32_t off, const uint8_t* overlay) {
+void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[], uint32_t on,
+                        uint32_t off, const uint8_t* overlay) {
     // Up to 17 tables of 256 rows: the bare one and one per distinct overlay row.
     static std::vector<CellRow> tables(17 * 256);
     CellRow* bare = tables.data();
@@ -315,6 +315,7 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
             const int cx = x + size * c, cy = y + size * r;
             DrawBitmap8(cx, cy, bitmaps[size_t(r) * size_t(columns) + size_t(c)], scale, ink, paper);
             for (int i = 0; overlay && i < size * size; ++i)
-                if (overlay[i] != OverlayKeep) Fill(*p, cx + i % size, cy + i / size, 1, 1, overlay[i] == OverlayInk ? on : off);
+                if (overlay[i] != OverlayKeep)
+                    Fill(*p, cx + i % size, cy + i / size, 1, 1, overlay[i] == OverlayInk ? on : off);
         }
 }

@@ -25,6 +25,4 @@ void BackendPictureChanged(int picture);
 inline uint32_t PixelOf(uint32_t colour) {
     return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
 }
-inline uint32_t ColourOf(uint32_t pixel) {
-    return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
-}
+inline uint32_t ColourOf(uint32_t pixel) { return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16; }

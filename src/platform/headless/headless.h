@@ -52,10 +52,10 @@ void SetArguments(const std::vector<std::string>& args);
 
 // Read-back.
 struct MenuItemRecord {
-    int command = -1;       // -1 for a separator or a submenu
+    int command = -1;  // -1 for a separator or a submenu
     std::string text;
     bool separator = false;
-    int submenu = -1;       // number of the submenu this item opens, or -1
+    int submenu = -1;  // number of the submenu this item opens, or -1
     bool checked = false;
 };
 std::vector<MenuItemRecord> MenuItems(int menu);
@@ -66,7 +66,11 @@ int FocusedControl();
 bool AcceptsFileDrops(int control);
 void ScrollInnerSize(int control, int& w, int& h, int& step);
 int WindowMenuBar(int window);  // menu number or -1
-struct ShortcutRecord { int window; char key; int command; };
+struct ShortcutRecord {
+    int window;
+    char key;
+    int command;
+};
 const std::vector<ShortcutRecord>& Shortcuts();
 // Fires a Ctrl shortcut as the keyboard would, when `activeWindow` is the active window.
 void PressCtrlShortcut(int activeWindow, char key);

@@ -117,7 +117,8 @@ struct Canvas final : QFrame {
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        Report(ControlEventType::KeyDown, PointerNow(), HeldMask(QGuiApplication::mouseButtons()), VirtualKey(e->key()));
+        Report(ControlEventType::KeyDown, PointerNow(), HeldMask(QGuiApplication::mouseButtons()),
+               VirtualKey(e->key()));
     }
 
     void keyReleaseEvent(QKeyEvent* e) override {
@@ -159,7 +160,8 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
     if (border > 0) {
         bool sunken = layout.options & OptSunkenBorder;
         // A two-pixel sunken panel is the classic well around a drawing area.
-        canvas->setFrameStyle((border == 2 ? QFrame::WinPanel : QFrame::Panel) | (sunken ? QFrame::Sunken : QFrame::Plain));
+        canvas->setFrameStyle((border == 2 ? QFrame::WinPanel : QFrame::Panel) |
+                              (sunken ? QFrame::Sunken : QFrame::Plain));
         canvas->setLineWidth(border);
     }
     canvas->setFocusPolicy(layout.options & OptTakesFocus ? Qt::ClickFocus : Qt::NoFocus);

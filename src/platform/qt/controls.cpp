@@ -82,9 +82,9 @@ QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
     }
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (!(layout.options & OptSunkenBorder)) field->setFrameShape(QFrame::NoFrame);
-    Qt::Alignment align = layout.options & OptCentred ? Qt::AlignHCenter
+    Qt::Alignment align = layout.options & OptCentred        ? Qt::AlignHCenter
                           : layout.options & OptRightAligned ? Qt::AlignRight
-                                                           : Qt::AlignLeft;
+                                                             : Qt::AlignLeft;
     QTextOption option = field->document()->defaultTextOption();
     option.setAlignment(align);
     field->document()->setDefaultTextOption(option);
@@ -102,10 +102,13 @@ QWidget* MakeScrollArea(const ControlLayout& layout, QWidget* parent) {
 }
 
 using Maker = QWidget* (*)(const ControlLayout&, QWidget*);
-const struct { ControlKind kind; Maker make; } Makers[] = {
-    {ControlKind::Canvas, CreateCanvas},         {ControlKind::Label, MakeLabel},
-    {ControlKind::Slider, MakeSlider},           {ControlKind::CheckBox, MakeCheckBox},
-    {ControlKind::PushButton, MakePushButton},   {ControlKind::TextField, MakeTextField},
+const struct {
+    ControlKind kind;
+    Maker make;
+} Makers[] = {
+    {ControlKind::Canvas, CreateCanvas},       {ControlKind::Label, MakeLabel},
+    {ControlKind::Slider, MakeSlider},         {ControlKind::CheckBox, MakeCheckBox},
+    {ControlKind::PushButton, MakePushButton}, {ControlKind::TextField, MakeTextField},
     {ControlKind::ScrollArea, MakeScrollArea},
 };
 

@@ -73,8 +73,8 @@ int64_t ShowColourDialog() {
 
 void ShowMessage(const std::string& title, const std::string& text) {
     if (!qApp) return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, DialogOwner());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
     box.exec();
 }

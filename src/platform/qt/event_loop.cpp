@@ -57,8 +57,7 @@ struct KeyStateFilter final : QObject {
         case QEvent::ApplicationDeactivate:  // releases elsewhere never reach us
             keysHeld.clear();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -128,8 +127,7 @@ bool DisplayUsable() {
     if (!chosen || !*chosen) return XServerReachable() || WaylandReachable();
     for (const QString& entry : QString::fromLocal8Bit(chosen).split(';', Qt::SkipEmptyParts)) {
         QString name = entry.section(':', 0, 0);
-        if (name == "xcb" ? XServerReachable() : name.startsWith("wayland") ? WaylandReachable() : true)
-            return true;
+        if (name == "xcb" ? XServerReachable() : name.startsWith("wayland") ? WaylandReachable() : true) return true;
     }
     return false;
 }
@@ -208,9 +206,11 @@ bool WaitMessage(Event& ev) {
 bool IsKeyDown(int key) { return keysHeld.count(key) != 0 || keysTappedInWait.count(key) != 0; }
 
 int VirtualKey(int qtKey) {
-    static const struct { int qt, key; } named[] = {
-        {Qt::Key_Escape, KeyEscape}, {Qt::Key_Left, KeyLeft},     {Qt::Key_Up, KeyUp},
-        {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown},     {Qt::Key_Insert, KeyInsert},
+    static const struct {
+        int qt, key;
+    } named[] = {
+        {Qt::Key_Escape, KeyEscape}, {Qt::Key_Left, KeyLeft}, {Qt::Key_Up, KeyUp},
+        {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown}, {Qt::Key_Insert, KeyInsert},
         {Qt::Key_Delete, KeyDelete},
     };
     for (const auto& n : named)
