@@ -1,7 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/app.h"
+#include "app/command_line.h"
 
 int main(int argc, char** argv) {
+    CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    if (line.action == CommandLineAction::PrintUsage) return std::fputs(UsageText(), stdout) < 0;
+    if (line.action == CommandLineAction::PrintVersion) return std::fputs(VersionText(), stdout) < 0;
+
+    // The editor sees its arguments with "--" taken out, behind the program's own name.
+    std::vector<char*> editorArgv{argc > 0 ? argv[0] : const_cast<char*>("pixmosa")};
+    for (std::string& a : line.editorArguments) editorArgv.push_back(a.data());
+    editorArgv.push_back(nullptr);
     static EditorState state;
-    if (Startup(state, argc, argv)) RunEventLoop(state);
+    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data())) RunEventLoop(state);
     Shutdown(state);
 }
