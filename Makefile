@@ -5,8 +5,12 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-TEST_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool x11-utils imagemagick python3 clang-14 clang-format-14 libclang-rt-14-dev valgrind
+# make run needs only the editor's packages; make bench, make package and make test add theirs.
+RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev libpng-dev
+BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick python3 \
+	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev
 
 # The checked builds of `make test`: sanitizers, libFuzzer (clang), valgrind over one test.
 ASAN_BUILD ?= build-asan
@@ -17,7 +21,8 @@ VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressi
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
-.PHONY: run test bench build deps test-deps contact-sheet screenshot clean format check-format check-layers
+.PHONY: run test bench build editor deps test-deps bench-deps package-deps package contact-sheet screenshot clean
+.PHONY: format check-format check-layers
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
 
 # Installs only what is missing, and nothing when all is present.
@@ -35,15 +40,32 @@ deps:
 test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
+bench-deps:
+	$(call install_missing,$(BENCH_PACKAGES))
+
+package-deps:
+	$(call install_missing,$(PACKAGE_PACKAGES))
+
+# A new build directory starts without tests and benchmarks, so the editor needs none of
+# their libraries; `build` switches both on in the same directory and builds everything.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF
+
+editor: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target pixmosa
 
 build: $(BUILD)/CMakeCache.txt
+	@grep -q '^PIXMOSA_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt \
+		|| cmake -S . -B $(BUILD) -DPIXMOSA_TESTS=ON -DPIXMOSA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory editor
 	./$(BUILD)/pixmosa $(ARGS)
+
+# The Debian package, $(BUILD)/pixmosa_<version>_<arch>.deb.
+package: package-deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target package
 
 test: test-deps
 	@$(MAKE) --no-print-directory check-layers check-format
@@ -94,13 +116,14 @@ fuzz: test-deps
 	@$(MAKE) --no-print-directory test-fuzz
 
 # The random session, long and with a seed from the clock (printed first).
-soak: deps
+soak: test-deps
 	@$(MAKE) --no-print-directory build
 	PIXMOSA_SESSION_SEED=clock PIXMOSA_SESSION_EVENTS=$(SOAK_EVENTS) PIXMOSA_SESSION_SECONDS=$(SOAK_SECONDS) \
 		./$(BUILD)/random_session_test
 
-bench: deps
-	@$(MAKE) --no-print-directory build
+bench: bench-deps $(BUILD)/CMakeCache.txt
+	@grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DPIXMOSA_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || exit 1; done
 
 contact-sheet: deps $(BUILD)/CMakeCache.txt

@@ -1,0 +1,72 @@
+# The program as a desktop installs it: binaries, menu entry, icon, AppStream metadata and
+# man pages (cmake --install, GNU directories under the prefix, DESTDIR honoured); the
+# Debian package of make package; and the checks of both in make test.
+# Included at the end of the top-level directory, when every target exists.
+include(GNUInstallDirs)
+
+set(PIXMOSA_APP_ID io.github.pixmosa.pixmosa)
+set(PIXMOSA_PACKAGE_VERSION 0.9d)
+set(PIXMOSA_HOMEPAGE "https://github.com/pixmosa/pixmosa" CACHE STRING "Home page of the project")
+set(PIXMOSA_MAINTAINER "pixmosa maintainers <maintainers@users.noreply.c-seed-2bf70b16.example>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+if(TARGET pixmosa)
+  install(TARGETS pixmosa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES data/man/pixmosa.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES data/${PIXMOSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  set(PIXMOSA_PROVIDES_CONVERTER "")
+  if(TARGET pixmosa-convert)
+    set(PIXMOSA_PROVIDES_CONVERTER "    <binary>pixmosa-convert</binary>\n")
+  endif()
+  configure_file(data/${PIXMOSA_APP_ID}.metainfo.xml.in ${PIXMOSA_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOSA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  # The icon: drawn by tools/icon.cpp from its 8 x 8 pixels, as SVG and PNGs.
+  add_executable(pixmosa_icon tools/icon.cpp)
+  target_compile_options(pixmosa_icon PRIVATE ${PIXMOSA_WARNINGS})
+  set(PIXMOSA_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
+  set(PIXMOSA_ICON_FILES ${PIXMOSA_ICON_DIR}/pixmosa.svg)
+  foreach(size 16 22 24 32 48 64 128 256)
+    list(APPEND PIXMOSA_ICON_FILES ${PIXMOSA_ICON_DIR}/${size}x${size}/pixmosa.png)
+    install(FILES ${PIXMOSA_ICON_DIR}/${size}x${size}/pixmosa.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_command(OUTPUT ${PIXMOSA_ICON_FILES} COMMAND pixmosa_icon ${PIXMOSA_ICON_DIR} DEPENDS pixmosa_icon
+                     COMMENT "Drawing the icon")
+  add_custom_target(icons ALL DEPENDS ${PIXMOSA_ICON_FILES})
+  install(FILES ${PIXMOSA_ICON_DIR}/pixmosa.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+if(TARGET pixmosa-convert)
+  install(TARGETS pixmosa-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES data/man/pixmosa-convert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# make package: a .deb whose dependencies dpkg-shlibdeps reads from the binaries.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pixmosa)
+set(CPACK_PACKAGE_VERSION ${PIXMOSA_PACKAGE_VERSION})
+set(CPACK_PACKAGE_CONTACT ${PIXMOSA_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for 8 x 8 pixel character sets")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "pixmosa draws the character sets of old home computers and PCs: 256 glyphs
+of 8 x 8 pixels, edited pixel by pixel, rearranged in an overview of all 256,
+transformed one by one or as a range, and previewed as a text screen of up to
+80 x 50 characters. Nine sets are built in; charsets and maps are read and
+written as raw bytes, the overview exported as a picture.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PIXMOSA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PIXMOSA_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+if(PIXMOSA_TESTS AND TARGET pixmosa)
+  add_test(NAME command_line_binary COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-command-line $<TARGET_FILE:pixmosa>)
+  add_test(NAME desktop_install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-install ${CMAKE_CURRENT_BINARY_DIR})
+  add_test(NAME desktop_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-package ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(desktop_install desktop_package PROPERTIES TIMEOUT 300)
+endif()
