@@ -90,8 +90,7 @@ check-format:
 
 # Every headless test and every Qt test (on Qt's offscreen platform) again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The runs of the whole editor under Xvfb
-# and the install and package checks stay with the plain build. Leaks are reported in our
-# code; scripts/lsan-qt.supp names the few inside Qt's and fontconfig's own libraries.
+# and the install and package checks stay with the plain build. No leak is suppressed.
 ASAN_SKIP := e2e|desktop_install|desktop_package
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF
@@ -100,7 +99,6 @@ test-sanitize: $(ASAN_BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_QT:BOOL=ON' $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DPIXMOSA_QT=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-qt.supp:print_suppressions=0 \
 		xvfb-run -a ctest --output-on-failure -j $(JOBS) -E '^($(ASAN_SKIP))$$'
 
 # Memory errors and definite leaks in the plain build, under valgrind.
