@@ -17,6 +17,7 @@ struct Rgba {
 
 // '.' clear, 't' tile, 'i' ink, 'c' cursor: a letter P on a tile, with the green cross
 // that marks the current glyph in the overview.
+// clang-format off
 constexpr std::array<const char*, 8> Pixels = {
     ".tttttt.",
     "tiiiittt",
@@ -27,6 +28,7 @@ constexpr std::array<const char*, 8> Pixels = {
     "titttccc",
     ".tttttc.",
 };
+// clang-format on
 
 constexpr bool EightWide() {
     for (const char* row : Pixels) {
@@ -58,7 +60,8 @@ std::string Svg() {
         " shape-rendering=\"crispEdges\" stroke=\"none\">\n";
     char text[64];
     for (int i = 1; i < 4; ++i) {
-        std::snprintf(text, sizeof text, "  <path fill=\"#%02x%02x%02x\" d=\"", Palette[i].r, Palette[i].g, Palette[i].b);
+        std::snprintf(text, sizeof text, "  <path fill=\"#%02x%02x%02x\" d=\"", Palette[i].r, Palette[i].g,
+                      Palette[i].b);
         svg += text;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
