@@ -30,8 +30,12 @@ protected:
             answer(modal);
         });
     }
-    static void Key(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat = false) {
+    // A key event stamped with a clock that moves on between events, as a user's are;
+    // `sameTime` gives it the previous event's timestamp, as an X server's auto-repeat does.
+    static void Key(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat = false, bool sameTime = false) {
+        static ulong clock = 1000;
         QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        e.setTimestamp(sameTime ? clock : clock += 40);
         QCoreApplication::sendEvent(to, &e);
     }
 };
@@ -48,6 +52,20 @@ TEST_F(EscapeAndDialogs, EscapeHeldInEitherWindowWakesTheLoopWithTheKeyDown) {
         Key(WindowWidget(window), QEvent::KeyRelease, Qt::Key_Escape);
         EXPECT_FALSE(IsKeyDown(KeyEscape)) << window;
     }
+}
+
+TEST_F(EscapeAndDialogs, EscapeHeldStaysDownThroughItsAutoRepeat) {
+    // The repeat as an X server without detectable auto-repeat sends it: a release and a
+    // press with one timestamp, neither marked as repeat.
+    QWidget* main = WindowWidget(0);
+    Key(main, QEvent::KeyPress, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) {
+        Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+        Key(main, QEvent::KeyPress, Qt::Key_Escape, false, true);
+        EXPECT_TRUE(IsKeyDown(KeyEscape)) << i;
+    }
+    Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_FALSE(IsKeyDown(KeyEscape));
 }
 
 TEST_F(EscapeAndDialogs, EscapeTappedWithinOneWaitReadsAsDownWhenTheWaitReturns) {

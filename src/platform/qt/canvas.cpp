@@ -36,6 +36,9 @@ QString DroppedPaths(const QMimeData* data) {
 struct Canvas final : QFrame {
     int id;
     bool enterPending = false;  // the next move is the first since the pointer came in
+    // Where the last move was. While a button is held the canvas gets every move and Qt
+    // sends no enter or leave, so the moves themselves tell when the pointer comes back.
+    bool pointerInside = false;
     int pressedHere = 0;        // buttons whose press this canvas received, not yet released
 
     Canvas(int control, QWidget* parent) : QFrame(parent), id(control) {
@@ -59,6 +62,11 @@ struct Canvas final : QFrame {
 
     QPoint PointerNow() const { return DrawingAreaPos(mapFromGlobal(QCursor::pos())); }
 
+    // Inside the part of the canvas that shows (a scroll area hides the rest).
+    bool Shows(QPointF widgetPos) const {
+        return visibleRegion().contains(QPoint(int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y()))));
+    }
+
     void paintEvent(QPaintEvent* e) override {
         QFrame::paintEvent(e);
         Picture* p = FindPicture(id);
@@ -75,6 +83,7 @@ struct Canvas final : QFrame {
         int bit = ButtonBit(e->button());
         if (!bit) return;
         pressedHere |= bit;
+        pointerInside = true;
         Report(bit == ButtonLeft ? ControlEventType::LeftDown : ControlEventType::RightDown,
                DrawingAreaPos(e->position()), HeldMask(e->buttons()));
     }
@@ -99,15 +108,19 @@ struct Canvas final : QFrame {
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
-        Report(enterPending ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
+        bool inside = Shows(e->position());
+        bool entered = enterPending || (inside && !pointerInside);
+        Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
                HeldMask(e->buttons()));
         enterPending = false;
+        pointerInside = inside;
     }
 
     void enterEvent(QEnterEvent*) override { enterPending = true; }
 
     void leaveEvent(QEvent*) override {
         enterPending = false;
+        pointerInside = false;
         Report(ControlEventType::Leave, PointerNow(), HeldMask(QGuiApplication::mouseButtons()));
     }
 

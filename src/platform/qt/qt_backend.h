@@ -31,6 +31,13 @@ bool InProgramWindow(const QWidget* w);
 // The virtual key code of a Qt key, 0 for keys the program has no code for.
 int VirtualKey(int qtKey);
 
+// Asks the X server to send a held key's auto-repeat as presses alone, without the release
+// before each; false where there is no X server or it cannot.
+bool RequestDetectableAutoRepeat();
+// Whether the key with this X key code is down at this moment: 1 or 0, -1 where only an
+// X server could tell.
+int PhysicalKeyDown(unsigned nativeScanCode);
+
 // Teardown, in PlatformShutdown.
 void ReleaseMenus();
 void ReleaseControls();
