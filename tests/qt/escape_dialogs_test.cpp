@@ -101,6 +101,20 @@ TEST_F(EscapeAndDialogs, EscapeThatClosesAMessageBoxIsNotHeldForTheProgram) {
     EXPECT_TRUE(IsKeyDown(KeyEscape));
 }
 
+TEST_F(EscapeAndDialogs, MessageBoxIsWideEnoughForItsTitle) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const char* title : {"Pxmsa", "Save File", "Character Map not available at all"}) {
+        int width = 0;
+        WhenModal([&](QWidget* box) {
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowMessage(title, "x");
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title;
+    }
+}
+
 TEST_F(EscapeAndDialogs, OpenDialogListsTheTypesAcceptsANewNameAndTellsTheTypeChosen) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include "platform/qt/qt_backend.h"
 
 namespace {
+
+// Room beside a message box's title for the frame's icon and buttons.
+constexpr int MessageTitleRoom = 150;
 
 // Qt reads a type's patterns from the parenthesised tail of its filter text and, with
 // HideNameFilterDetails, shows the text before that tail: so the label shows as it is.
@@ -76,5 +81,14 @@ void ShowMessage(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
+    // A box sizes itself to its text alone, and a short text leaves the frame no room for
+    // its title: widen it to the title (in the bold face title bars often use) and the
+    // frame's buttons. A message box keeps no minimum width of its own, its layout does.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + MessageTitleRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
