@@ -303,8 +303,8 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     EXPECT_TRUE(canvas->acceptDrops());
     EXPECT_FALSE(ControlWidget(Framed)->acceptDrops());
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"),
-                  QUrl::fromLocalFile("/tmp/two words.map")});
+    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"), QUrl::fromLocalFile("/tmp/two words.map"),
+                  QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
     QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
@@ -317,7 +317,7 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, EventKind::FilesDropped);
     EXPECT_EQ(events[0].control, Plain);
-    EXPECT_EQ(events[0].text, "/tmp/one.fnt\n/tmp/two words.map");
+    EXPECT_EQ(events[0].text, "/tmp/one.fnt\n/tmp/two words.map\n/tmp/Gr\xc3\xbc\xc3\x9f" "e \xd0\xb6.fnt");
 
     QMimeData text;
     text.setText("not a file");

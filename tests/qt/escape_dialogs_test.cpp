@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QTimer>
 
 #include <functional>
@@ -141,6 +143,32 @@ TEST_F(EscapeAndDialogs, OpenDialogListsTheTypesAcceptsANewNameAndTellsTheTypeCh
     EXPECT_EQ(startDir, dir.path());
     EXPECT_EQ(choice.path, wanted.toStdString());
     EXPECT_EQ(choice.typeIndex, 1);
+}
+
+TEST_F(EscapeAndDialogs, FileNamesCrossIntoAndOutOfTheDialogsAsTheSystemNamesThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    const std::string named = base + "/Gr\xc3\xbc\xc3\x9f" "e \xd0\xb6";  // "Grüße ж", UTF-8
+    const std::string invalid = named + "/bad\xff";                      // no valid UTF-8
+    ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(invalid.c_str(), 0700), 0);
+    struct Case { std::string remembered; std::string opensAt; } cases[] = {
+        {named + "/", named}, {invalid + "/", named}, {invalid + "/deeper/", named},
+    };
+    for (const Case& c : cases) {
+        std::string shownDir;
+        WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            shownDir = QFile::encodeName(dialog->directory().absolutePath()).toStdString();
+            dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(named + "/\xc3\xa9t\xc3\xa9.fnt")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        OpenChoice choice = ShowOpenDialog("Open", c.remembered, {{"Font (*.fnt)", "*.fnt"}});
+        EXPECT_EQ(shownDir, c.opensAt) << c.remembered;
+        EXPECT_EQ(choice.path, named + "/\xc3\xa9t\xc3\xa9.fnt") << c.remembered;  // "été.fnt"
+    }
 }
 
 TEST_F(EscapeAndDialogs, EscapeCancelsTheOpenDialogOnly) {

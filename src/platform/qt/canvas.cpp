@@ -25,12 +25,16 @@ int HeldMask(Qt::MouseButtons b) {
 
 int ButtonBit(Qt::MouseButton b) { return b == Qt::LeftButton ? ButtonLeft : b == Qt::RightButton ? ButtonRight : 0; }
 
-QString DroppedPaths(const QMimeData* data) {
-    QStringList paths;
+// The local files of a drop, each as the system names it, joined by line feeds.
+std::string DroppedPaths(const QMimeData* data) {
+    std::string paths;
     if (data)
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths.join('\n');
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile()) continue;
+            if (!paths.empty()) paths += '\n';
+            paths += PathFromQt(url.toLocalFile());
+        }
+    return paths;
 }
 
 struct Canvas final : QFrame {
@@ -140,7 +144,7 @@ struct Canvas final : QFrame {
     }
 
     void dragEnterEvent(QDragEnterEvent* e) override {
-        if (DroppedPaths(e->mimeData()).isEmpty()) return;
+        if (DroppedPaths(e->mimeData()).empty()) return;
         e->setDropAction(Qt::CopyAction);
         e->accept();
     }
@@ -151,14 +155,14 @@ struct Canvas final : QFrame {
     }
 
     void dropEvent(QDropEvent* e) override {
-        QString paths = DroppedPaths(e->mimeData());
-        if (paths.isEmpty()) return;
+        std::string paths = DroppedPaths(e->mimeData());
+        if (paths.empty()) return;
         e->setDropAction(Qt::CopyAction);
         e->accept();
         Event ev;
         ev.kind = EventKind::FilesDropped;
         ev.control = id;
-        ev.text = paths.toStdString();
+        ev.text = paths;
         QueueEvent(ev);
     }
 };

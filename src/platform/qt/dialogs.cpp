@@ -37,7 +37,8 @@ int TypeIndex(const QString& selected, const std::vector<FileType>& types) {
 void Prepare(QFileDialog& dialog, const std::string& directory, const std::vector<FileType>& types) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!directory.empty()) dialog.setDirectory(QString::fromStdString(directory));
+    // A directory whose name Qt cannot hold opens at the nearest one above it that it can.
+    if (!directory.empty()) dialog.setDirectory(DeepestRepresentableDirectory(directory));
     QStringList filters = NameFilters(types);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -54,7 +55,7 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
-    choice.path = dialog.selectedFiles().first().toStdString();
+    choice.path = PathFromQt(dialog.selectedFiles().first());
     choice.typeIndex = TypeIndex(dialog.selectedNameFilter(), types);
     return choice;
 }
@@ -66,7 +67,7 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
+    return PathFromQt(dialog.selectedFiles().first());
 }
 
 int64_t ShowColourDialog() {
@@ -78,7 +79,8 @@ int64_t ShowColourDialog() {
 
 void ShowMessage(const std::string& title, const std::string& text) {
     if (!qApp) return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+    // The text is often a file name.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok,
                     DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
     // A box sizes itself to its text alone, and a short text leaves the frame no room for
