@@ -101,6 +101,16 @@ void WrapAfterSeparator(QTextEdit* field) {
     doc->rootFrame()->setFrameFormat(frame);
 }
 
+// Wraps again when the field's viewport gets its size (which a hidden widget gets late).
+struct WrapOnResize final : QObject {
+    QTextEdit* field;
+    explicit WrapOnResize(QTextEdit* f) : QObject(f), field(f) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) WrapAfterSeparator(field);
+        return false;
+    }
+};
+
 QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
     auto* field = new QTextEdit(parent);
     field->setAcceptRichText(false);
@@ -109,6 +119,7 @@ QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
         field->setWordWrapMode(QTextOption::WrapAnywhere);
         field->document()->setDocumentMargin(2);  // room for the second line
         QObject::connect(field, &QTextEdit::textChanged, [field] { WrapAfterSeparator(field); });
+        field->viewport()->installEventFilter(new WrapOnResize(field));
     } else if (layout.options & OptAutoHScroll) {
         // Scrolls with the cursor, like a field without a scroll bar of its own.
         field->setLineWrapMode(QTextEdit::NoWrap);
