@@ -109,9 +109,10 @@ void PressAfterHeldRelease(const QKeyEvent* press) {
     else held = HeldRelease{};
 }
 
-// Follows the keys pressed in the program's own windows. Presses that reach a dialog or
-// a menu do not count, so an Escape that closes a dialog never reads as held here; nor
-// does its auto-repeat arriving at a window after the dialog has gone.
+// Follows the keys pressed in the program's own windows and holds back their releases.
+// Presses that reach a dialog or a menu do not count, so an Escape that closes a dialog
+// never reads as held here; nor does its auto-repeat arriving at a window after the
+// dialog has gone, since a key already down makes no fresh press.
 struct KeyStateFilter final : QObject {
     bool eventFilter(QObject* receiver, QEvent* e) override {
         switch (e->type()) {
