@@ -19,10 +19,11 @@ TEST_F(EditorTest, TitleAndRangeLabelShowEveryCodesCharacter) {
         ASSERT_EQ(s.CurrentCode, code);
         char number[16];
         std::snprintf(number, sizeof number, "%d($%02X)", code, code);
-        EXPECT_EQ(WindowTitle(MainWindow), "pixmosa v2 0.9d " + std::string(number) + "'" + Windows1252Utf8(uint8_t(code)) + "'");
+        const std::string character = Windows1252Utf8(uint8_t(code));
+        EXPECT_EQ(WindowTitle(MainWindow), "pixmosa v2 0.9d " + std::string(number) + "'" + character + "'");
         PostSliderMove(RangeEndSlider, code);
         ASSERT_TRUE(RunPostedEvents(s));
-        EXPECT_EQ(ControlText(RangeEndLabel), "End range:" + std::to_string(code) + ":" + Windows1252Utf8(uint8_t(code)));
+        EXPECT_EQ(ControlText(RangeEndLabel), "End range:" + std::to_string(code) + ":" + character);
     }
 }
 

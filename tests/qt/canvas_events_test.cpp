@@ -303,8 +303,8 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     EXPECT_TRUE(canvas->acceptDrops());
     EXPECT_FALSE(ControlWidget(Framed)->acceptDrops());
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"), QUrl::fromLocalFile("/tmp/two words.map"),
-                  QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
+    data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"),
+                  QUrl::fromLocalFile("/tmp/two words.map"), QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
     QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
