@@ -102,8 +102,14 @@ TEST_F(CanvasEvents, FirstMoveBackInsideDuringAHeldButtonIsEnter) {
     // Qt sends no enter or leave while a button holds the pointer: the canvas tells by the
     // moves. Out over the frame's far side, below a scroll area (inside the canvas's
     // rectangle, but hidden), and past a canvas's edge.
-    struct Case { int control; QPoint out; } cases[] = {
-        {Framed, {120, 40}}, {Plain, {-20, 30}}, {InArea, {50, 170}}, {InArea, {-5, 5}},
+    struct Case {
+        int control;
+        QPoint out;
+    } cases[] = {
+        {Framed, {120, 40}},
+        {Plain, {-20, 30}},
+        {InArea, {50, 170}},
+        {InArea, {-5, 5}},
     };
     for (const Case& c : cases) {
         QPoint at = InWindow(c.control, {10, 10});
@@ -253,16 +259,27 @@ TEST_F(CanvasEvents, HeldKeyIsReleasedOnceWhateverTheRepeatLooksLike) {
     SetKeyboardFocus(Focusable);
     QWidget* focusable = ControlWidget(Focusable);
     constexpr QEvent::Type P = QEvent::KeyPress, R = QEvent::KeyRelease;
-    struct Key { QEvent::Type type; ulong time; bool autoRepeat; };
-    struct Case { const char* what; std::vector<Key> keys; std::vector<T> want; } cases[] = {
-        {"repeat marked by Qt", {{P, 10, false}, {R, 50, true}, {P, 50, true}, {R, 90, false}},
+    struct Key {
+        QEvent::Type type;
+        ulong time;
+        bool autoRepeat;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<T> want;
+    } cases[] = {
+        {"repeat marked by Qt",
+         {{P, 10, false}, {R, 50, true}, {P, 50, true}, {R, 90, false}},
          {T::KeyDown, T::KeyDown, T::KeyUp}},
         {"repeat as a release and a press with one timestamp",
          {{P, 10, false}, {R, 50, false}, {P, 50, false}, {R, 70, false}, {P, 70, false}, {R, 90, false}},
          {T::KeyDown, T::KeyDown, T::KeyDown, T::KeyUp}},
         {"repeat without timestamps, the press already queued",
-         {{P, 0, false}, {R, 0, false}, {P, 0, false}, {R, 0, false}}, {T::KeyDown, T::KeyDown, T::KeyUp}},
-        {"two quick taps", {{P, 10, false}, {R, 20, false}, {P, 30, false}, {R, 40, false}},
+         {{P, 0, false}, {R, 0, false}, {P, 0, false}, {R, 0, false}},
+         {T::KeyDown, T::KeyDown, T::KeyUp}},
+        {"two quick taps",
+         {{P, 10, false}, {R, 20, false}, {P, 30, false}, {R, 40, false}},
          {T::KeyDown, T::KeyUp, T::KeyDown, T::KeyUp}},
     };
     for (const Case& c : cases) {
@@ -304,7 +321,8 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     EXPECT_FALSE(ControlWidget(Framed)->acceptDrops());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"),
-                  QUrl::fromLocalFile("/tmp/two words.map"), QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
+                  QUrl::fromLocalFile("/tmp/two words.map"),
+                  QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
     QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
@@ -317,7 +335,9 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, EventKind::FilesDropped);
     EXPECT_EQ(events[0].control, Plain);
-    EXPECT_EQ(events[0].text, "/tmp/one.fnt\n/tmp/two words.map\n/tmp/Gr\xc3\xbc\xc3\x9f" "e \xd0\xb6.fnt");
+    EXPECT_EQ(events[0].text,
+              "/tmp/one.fnt\n/tmp/two words.map\n/tmp/Gr\xc3\xbc\xc3\x9f"
+              "e \xd0\xb6.fnt");
 
     QMimeData text;
     text.setText("not a file");

@@ -78,8 +78,13 @@ TEST_F(Editor, OverviewHasTheKeysFromTheStart) {
 TEST_F(Editor, HeldKeyActsOnceOnReleaseThroughUnmarkedAutoRepeat) {
     // Each repeat arrives as a release and a press with one timestamp, neither marked as
     // repeat, and the loop handles what is pending after each pair.
-    struct Case { Qt::Key key; int code; int wantCode; int firstRowAt3; } cases[] = {
-        {Qt::Key_Right, 3, 4, 3}, {Qt::Key_Left, 3, 2, 3},  {Qt::Key_Up, 3, 243, 3},
+    struct Case {
+        Qt::Key key;
+        int code;
+        int wantCode;
+        int firstRowAt3;
+    } cases[] = {
+        {Qt::Key_Right, 3, 4, 3}, {Qt::Key_Left, 3, 2, 3},   {Qt::Key_Up, 3, 243, 3},
         {Qt::Key_Down, 3, 19, 3}, {Qt::Key_Delete, 3, 3, 4}, {Qt::Key_Insert, 3, 3, 0},
     };
     ulong time = 1000;
@@ -136,7 +141,7 @@ TEST_F(Editor, FirstMoveBackInsideDuringAStrokeEditsNothing) {
     EXPECT_EQ(s.CurrentCode, 20);
 
     // Map: a stroke from cell (1, 1) out of the window and back onto cell (4, 4).
-    DispatchCommand(s, 21);
+    DispatchCommand(s, CmdMapSize32x24);
     QMainWindow* map = WindowWidget(MapWindow);
     map->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));

@@ -149,12 +149,19 @@ TEST_F(EscapeAndDialogs, FileNamesCrossIntoAndOutOfTheDialogsAsTheSystemNamesThe
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string base = QFile::encodeName(dir.path()).toStdString();
-    const std::string named = base + "/Gr\xc3\xbc\xc3\x9f" "e \xd0\xb6";  // "Grüße ж", UTF-8
-    const std::string invalid = named + "/bad\xff";                      // no valid UTF-8
+    const std::string named = base +
+                              "/Gr\xc3\xbc\xc3\x9f"
+                              "e \xd0\xb6";          // "Grüße ж", UTF-8
+    const std::string invalid = named + "/bad\xff";  // no valid UTF-8
     ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
     ASSERT_EQ(mkdir(invalid.c_str(), 0700), 0);
-    struct Case { std::string remembered; std::string opensAt; } cases[] = {
-        {named + "/", named}, {invalid + "/", named}, {invalid + "/deeper/", named},
+    struct Case {
+        std::string remembered;
+        std::string opensAt;
+    } cases[] = {
+        {named + "/", named},
+        {invalid + "/", named},
+        {invalid + "/deeper/", named},
     };
     for (const Case& c : cases) {
         std::string shownDir;

@@ -135,8 +135,8 @@ TEST_F(Controls, MultiLineFieldShowsItsWholeTextWrappedAfterAComma) {
         QString shown = QString::fromUtf8(text);
         for (int i = 0; i < layout->lineCount(); ++i) {
             QTextLine line = layout->lineAt(i);
-            QRectF box = line.naturalTextRect().translated(doc->rootFrame()->frameFormat().leftMargin() +
-                                                           doc->documentMargin(), 0);
+            QRectF box = line.naturalTextRect().translated(
+                doc->rootFrame()->frameFormat().leftMargin() + doc->documentMargin(), 0);
             EXPECT_GE(box.left(), 0) << text;
             EXPECT_LE(box.right(), width) << text << " line " << i;
             if (i + 1 < layout->lineCount()) {

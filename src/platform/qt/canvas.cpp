@@ -43,7 +43,7 @@ struct Canvas final : QFrame {
     // Where the last move was. While a button is held the canvas gets every move and Qt
     // sends no enter or leave, so the moves themselves tell when the pointer comes back.
     bool pointerInside = false;
-    int pressedHere = 0;        // buttons whose press this canvas received, not yet released
+    int pressedHere = 0;  // buttons whose press this canvas received, not yet released
 
     Canvas(int control, QWidget* parent) : QFrame(parent), id(control) {
         setMouseTracking(true);

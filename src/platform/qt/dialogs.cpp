@@ -80,8 +80,7 @@ int64_t ShowColourDialog() {
 void ShowMessage(const std::string& title, const std::string& text) {
     if (!qApp) return;
     // The text is often a file name.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok,
-                    DialogOwner());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
     // A box sizes itself to its text alone, and a short text leaves the frame no room for
     // its title: widen it to the title (in the bold face title bars often use) and the

@@ -91,6 +91,20 @@ void DeliverHeldRelease() {
     delivering = false;
 }
 
+HeldRelease Hold(QObject* receiver, const QKeyEvent* k) {
+    HeldRelease r;
+    r.active = true;
+    r.receiver = receiver;
+    r.qtKey = k->key();
+    r.modifiers = k->modifiers();
+    r.text = k->text();
+    r.scanCode = k->nativeScanCode();
+    r.virtualKey = k->nativeVirtualKey();
+    r.nativeModifiers = k->nativeModifiers();
+    r.timestamp = k->timestamp();
+    return r;
+}
+
 // Decides a held-back release that no press has answered.
 void SettleHeldRelease() {
     if (!held.active || held.judgedRepeat) return;
@@ -139,8 +153,7 @@ struct KeyStateFilter final : QObject {
                 KeyLetGo(VirtualKey(k->key()));
                 break;
             }
-            held = HeldRelease{true, receiver, k->key(), k->modifiers(), k->text(), k->nativeScanCode(),
-                               k->nativeVirtualKey(), k->nativeModifiers(), k->timestamp(), false};
+            held = Hold(receiver, k);
             return true;
         }
         case QEvent::ApplicationDeactivate:  // releases elsewhere never reach us

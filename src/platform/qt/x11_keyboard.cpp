@@ -28,8 +28,8 @@ bool RequestDetectableAutoRepeat() {
     // For tests of the other path: the server's plain auto-repeat, a release before every repeat.
     const char* plain = std::getenv("PIXMOSA_PLAIN_AUTOREPEAT");
     if (plain && *plain && *plain != '0') return false;
-    auto* use = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-                                            nullptr);
+    auto* use =
+        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
     bool supported = use && use->supported;
     std::free(use);
     if (!supported) return false;
