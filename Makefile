@@ -6,10 +6,10 @@ ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # make run needs only the editor's packages; make bench, make package and make test add theirs.
-RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev libpng-dev
+RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libpng-dev
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick python3 \
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev
 
 # The checked builds of `make test`: sanitizers, libFuzzer (clang), valgrind over one test.

@@ -1,5 +1,7 @@
 #include "budget.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -10,6 +12,10 @@ namespace {
 
 class MedianRecorder : public benchmark::ConsoleReporter {
 public:
+    // A reporter of our own gets colour by default, whatever the output is: only a terminal
+    // gets it here, so a file or a pipe holds plain lines.
+    MedianRecorder() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     std::map<std::string, double> medians;  // function name -> median real time per iteration
 
     void ReportRuns(const std::vector<Run>& runs) override {

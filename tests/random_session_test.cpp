@@ -18,10 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "charset/codepage.h"
 #include "support/fixture.h"
 #include "support/reference_views.h"
 #include "support/temp_dir.h"
+#include "support/windows_1252.h"
 
 namespace {
 
@@ -329,7 +329,7 @@ struct Session {
     static std::string RangeText(int v) {
         std::string t = std::to_string(v);
         if (v >= 32) t += ':';
-        if (v >= 32) t += CharacterOfCode(uint8_t(v));
+        if (v >= 32) t += Windows1252Utf8(uint8_t(v));  // the test's own table, not the program's
         return t;
     }
 

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <utility>
 #include <QtTest/qtestspontaneevent.h>
 
 #include "qt_support.h"
@@ -94,6 +96,48 @@ TEST_F(CanvasEvents, OtherCanvasSeesNothingUntilTheCaptureEnds) {
     auto framed = TakeControlEvents(Framed);
     ASSERT_EQ(Types(framed), (std::vector<T>{T::Enter}));
     EXPECT_EQ(framed[0].x, 49);
+}
+
+TEST_F(CanvasEvents, FirstMoveBackInsideDuringAHeldButtonIsEnter) {
+    // Qt sends no enter or leave while a button holds the pointer: the canvas tells by the
+    // moves. Out over the frame's far side, below a scroll area (inside the canvas's
+    // rectangle, but hidden), and past a canvas's edge.
+    struct Case {
+        int control;
+        QPoint out;
+    } cases[] = {
+        {Framed, {120, 40}},
+        {Plain, {-20, 30}},
+        {InArea, {50, 170}},
+        {InArea, {-5, 5}},
+    };
+    for (const Case& c : cases) {
+        QPoint at = InWindow(c.control, {10, 10});
+        QTest::mouseMove(win, at);
+        QTest::mousePress(win, Qt::LeftButton, {}, at);
+        QTest::mouseMove(win, InWindow(c.control, c.out));
+        QTest::mouseMove(win, InWindow(c.control, {30, 20}));
+        QTest::mouseMove(win, InWindow(c.control, {31, 20}));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, InWindow(c.control, {31, 20}));
+        QTest::mouseMove(win, QPoint(5, 5));
+        auto events = TakeControlEvents(c.control);
+        ASSERT_EQ(Types(events), (std::vector<T>{T::Enter, T::LeftDown, T::Move, T::Enter, T::Move, T::LeftUp,
+                                                 T::LeftClick, T::Leave}))
+            << c.control << " out at " << c.out.x() << "," << c.out.y();
+        EXPECT_EQ(events[3].x, c.control == Framed ? 28 : 30);  // inside the 2-pixel frame
+        EXPECT_EQ(events[3].buttons, ButtonLeft);
+    }
+}
+
+TEST_F(CanvasEvents, ReleaseWithoutAPressOnThisCanvasIsNoClick) {
+    // The press went to another client or another widget; the release comes here.
+    for (auto [button, up] : {std::pair{Qt::LeftButton, T::LeftUp}, std::pair{Qt::RightButton, T::RightUp}}) {
+        QPointF local(20, 20);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, ControlWidget(Plain)->mapToGlobal(local), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ControlWidget(Plain), &release);
+        EXPECT_EQ(Types(TakeControlEvents(Plain)), (std::vector<T>{up}));
+    }
 }
 
 TEST_F(CanvasEvents, BothButtonsAreInTheHeldMask) {
@@ -204,16 +248,70 @@ TEST_F(CanvasEvents, OnlyTheCanvasThatTakesFocusGetsItAndItsKeys) {
     }
 }
 
-TEST_F(CanvasEvents, AutoRepeatReleasesAreDropped) {
+// One key event as the window system delivers it, with its timestamp (0: none known).
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, ulong time, bool autoRepeat = false) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+    e.setTimestamp(time);
+    QCoreApplication::sendEvent(to, &e);
+}
+
+TEST_F(CanvasEvents, HeldKeyIsReleasedOnceWhateverTheRepeatLooksLike) {
     SetKeyboardFocus(Focusable);
     QWidget* focusable = ControlWidget(Focusable);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), false);
-    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
-    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), false);
-    for (QKeyEvent* e : {&press, &repeatRelease, &repeatPress, &release}) QCoreApplication::sendEvent(focusable, e);
+    constexpr QEvent::Type P = QEvent::KeyPress, R = QEvent::KeyRelease;
+    struct Key {
+        QEvent::Type type;
+        ulong time;
+        bool autoRepeat;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<T> want;
+    } cases[] = {
+        {"repeat marked by Qt",
+         {{P, 10, false}, {R, 50, true}, {P, 50, true}, {R, 90, false}},
+         {T::KeyDown, T::KeyDown, T::KeyUp}},
+        {"repeat as a release and a press with one timestamp",
+         {{P, 10, false}, {R, 50, false}, {P, 50, false}, {R, 70, false}, {P, 70, false}, {R, 90, false}},
+         {T::KeyDown, T::KeyDown, T::KeyDown, T::KeyUp}},
+        {"repeat without timestamps, the press already queued",
+         {{P, 0, false}, {R, 0, false}, {P, 0, false}, {R, 0, false}},
+         {T::KeyDown, T::KeyDown, T::KeyUp}},
+        {"two quick taps",
+         {{P, 10, false}, {R, 20, false}, {P, 30, false}, {R, 40, false}},
+         {T::KeyDown, T::KeyUp, T::KeyDown, T::KeyUp}},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : c.keys) SendKey(focusable, k.type, Qt::Key_Right, k.time, k.autoRepeat);
+        auto events = TakeControlEvents(Focusable);
+        EXPECT_EQ(Types(events), c.want) << c.what;
+        for (const ControlEventInfo& e : events) EXPECT_EQ(e.key, KeyRight) << c.what;
+    }
+    // A release the loop has looked at before any press came is a real one (no X server
+    // here to say the key is still down).
+    SendKey(focusable, P, Qt::Key_Right, 100);
+    SendKey(focusable, R, Qt::Key_Right, 200);
+    EXPECT_EQ(Types(TakeControlEvents(Focusable)), (std::vector<T>{T::KeyDown, T::KeyUp}));
+    SendKey(focusable, P, Qt::Key_Right, 200);
+    SendKey(focusable, R, Qt::Key_Right, 300);
+    EXPECT_EQ(Types(TakeControlEvents(Focusable)), (std::vector<T>{T::KeyDown, T::KeyUp}));
+}
+
+TEST_F(CanvasEvents, HeldBackReleaseKeepsItsPlaceBeforeLaterInput) {
+    SetKeyboardFocus(Focusable);
+    QWidget* focusable = ControlWidget(Focusable);
+    QTest::mouseMove(win, InWindow(Focusable, {5, 5}));
+    TakeEvents();
+    SendKey(focusable, QEvent::KeyPress, Qt::Key_Right, 10);
+    SendKey(focusable, QEvent::KeyRelease, Qt::Key_Right, 20);
+    QTest::mouseMove(win, InWindow(Focusable, {6, 5}));
+    SendKey(focusable, QEvent::KeyPress, Qt::Key_Left, 30);
+    SendKey(focusable, QEvent::KeyRelease, Qt::Key_Left, 40);
     auto events = TakeControlEvents(Focusable);
-    EXPECT_EQ(Types(events), (std::vector<T>{T::KeyDown, T::KeyDown, T::KeyUp}));
+    ASSERT_EQ(Types(events), (std::vector<T>{T::KeyDown, T::KeyUp, T::Move, T::KeyDown, T::KeyUp}));
+    EXPECT_EQ(events[1].key, KeyRight);
+    EXPECT_EQ(events[4].key, KeyLeft);
 }
 
 TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
@@ -223,7 +321,8 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     EXPECT_FALSE(ControlWidget(Framed)->acceptDrops());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/tmp/one.fnt"), QUrl("https://example.org/x"),
-                  QUrl::fromLocalFile("/tmp/two words.map")});
+                  QUrl::fromLocalFile("/tmp/two words.map"),
+                  QUrl::fromLocalFile(QString::fromUtf8("/tmp/Gr\u00fc\u00dfe \u0436.fnt"))});
     QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
@@ -236,7 +335,9 @@ TEST_F(CanvasEvents, DroppedFilesArriveAsOnePathPerLine) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, EventKind::FilesDropped);
     EXPECT_EQ(events[0].control, Plain);
-    EXPECT_EQ(events[0].text, "/tmp/one.fnt\n/tmp/two words.map");
+    EXPECT_EQ(events[0].text,
+              "/tmp/one.fnt\n/tmp/two words.map\n/tmp/Gr\xc3\xbc\xc3\x9f"
+              "e \xd0\xb6.fnt");
 
     QMimeData text;
     text.setText("not a file");

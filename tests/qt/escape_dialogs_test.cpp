@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QTimer>
 
 #include <functional>
@@ -30,8 +32,12 @@ protected:
             answer(modal);
         });
     }
-    static void Key(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat = false) {
+    // A key event stamped with a clock that moves on between events, as a user's are;
+    // `sameTime` gives it the previous event's timestamp, as an X server's auto-repeat does.
+    static void Key(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat = false, bool sameTime = false) {
+        static ulong clock = 1000;
         QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        e.setTimestamp(sameTime ? clock : clock += 40);
         QCoreApplication::sendEvent(to, &e);
     }
 };
@@ -48,6 +54,20 @@ TEST_F(EscapeAndDialogs, EscapeHeldInEitherWindowWakesTheLoopWithTheKeyDown) {
         Key(WindowWidget(window), QEvent::KeyRelease, Qt::Key_Escape);
         EXPECT_FALSE(IsKeyDown(KeyEscape)) << window;
     }
+}
+
+TEST_F(EscapeAndDialogs, EscapeHeldStaysDownThroughItsAutoRepeat) {
+    // The repeat as an X server without detectable auto-repeat sends it: a release and a
+    // press with one timestamp, neither marked as repeat.
+    QWidget* main = WindowWidget(0);
+    Key(main, QEvent::KeyPress, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) {
+        Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+        Key(main, QEvent::KeyPress, Qt::Key_Escape, false, true);
+        EXPECT_TRUE(IsKeyDown(KeyEscape)) << i;
+    }
+    Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_FALSE(IsKeyDown(KeyEscape));
 }
 
 TEST_F(EscapeAndDialogs, EscapeTappedWithinOneWaitReadsAsDownWhenTheWaitReturns) {
@@ -83,6 +103,20 @@ TEST_F(EscapeAndDialogs, EscapeThatClosesAMessageBoxIsNotHeldForTheProgram) {
     EXPECT_TRUE(IsKeyDown(KeyEscape));
 }
 
+TEST_F(EscapeAndDialogs, MessageBoxIsWideEnoughForItsTitle) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const char* title : {"Pxmsa", "Save File", "Character Map not available at all"}) {
+        int width = 0;
+        WhenModal([&](QWidget* box) {
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowMessage(title, "x");
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title;
+    }
+}
+
 TEST_F(EscapeAndDialogs, OpenDialogListsTheTypesAcceptsANewNameAndTellsTheTypeChosen) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -109,6 +143,39 @@ TEST_F(EscapeAndDialogs, OpenDialogListsTheTypesAcceptsANewNameAndTellsTheTypeCh
     EXPECT_EQ(startDir, dir.path());
     EXPECT_EQ(choice.path, wanted.toStdString());
     EXPECT_EQ(choice.typeIndex, 1);
+}
+
+TEST_F(EscapeAndDialogs, FileNamesCrossIntoAndOutOfTheDialogsAsTheSystemNamesThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    const std::string named = base +
+                              "/Gr\xc3\xbc\xc3\x9f"
+                              "e \xd0\xb6";          // "Grüße ж", UTF-8
+    const std::string invalid = named + "/bad\xff";  // no valid UTF-8
+    ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(invalid.c_str(), 0700), 0);
+    struct Case {
+        std::string remembered;
+        std::string opensAt;
+    } cases[] = {
+        {named + "/", named},
+        {invalid + "/", named},
+        {invalid + "/deeper/", named},
+    };
+    for (const Case& c : cases) {
+        std::string shownDir;
+        WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            shownDir = QFile::encodeName(dialog->directory().absolutePath()).toStdString();
+            dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(named + "/\xc3\xa9t\xc3\xa9.fnt")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        OpenChoice choice = ShowOpenDialog("Open", c.remembered, {{"Font (*.fnt)", "*.fnt"}});
+        EXPECT_EQ(shownDir, c.opensAt) << c.remembered;
+        EXPECT_EQ(choice.path, named + "/\xc3\xa9t\xc3\xa9.fnt") << c.remembered;  // "été.fnt"
+    }
 }
 
 TEST_F(EscapeAndDialogs, EscapeCancelsTheOpenDialogOnly) {

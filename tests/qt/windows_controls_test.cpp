@@ -6,7 +6,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextLayout>
 
 #include "qt_support.h"
 
@@ -110,11 +114,36 @@ TEST_F(Controls, TextsReadBackAsTheyWereSet) {
     EXPECT_EQ(ControlText(7), "BeginRange:38:&");
     SetControlText(3, "24,60,102,126,102,102,102,0");
     EXPECT_EQ(ControlText(3), "24,60,102,126,102,102,102,0");
-    EXPECT_EQ(qobject_cast<QTextEdit*>(ControlWidget(3))->lineWrapMode(), QTextEdit::NoWrap);
     EXPECT_EQ(ControlText(9), "<");
     EXPECT_EQ(ControlText(99), "");
     SetToolTip(9, "shift");
     EXPECT_EQ(ControlWidget(9)->toolTip(), "shift");
+}
+
+TEST_F(Controls, MultiLineFieldShowsItsWholeTextWrappedAfterAComma) {
+    auto* field = qobject_cast<QTextEdit*>(ControlWidget(3));
+    ASSERT_NE(field, nullptr);
+    const int width = field->viewport()->width(), height = field->viewport()->height();
+    for (const char* text : {"0,0,0,0,0,0,0,0", "0,36,164,164,228,36,0,0", "129,66,66,66,66,66,66,129",
+                             "255,255,255,255,255,255,255,255"}) {
+        SetControlText(3, text);
+        EXPECT_EQ(ControlText(3), text);  // the text as given: no break of its own
+        QTextDocument* doc = field->document();
+        EXPECT_LE(doc->size().height(), height) << text;
+        QTextLayout* layout = doc->firstBlock().layout();
+        ASSERT_LE(layout->lineCount(), 2) << text;
+        QString shown = QString::fromUtf8(text);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            QRectF box = line.naturalTextRect().translated(
+                doc->rootFrame()->frameFormat().leftMargin() + doc->documentMargin(), 0);
+            EXPECT_GE(box.left(), 0) << text;
+            EXPECT_LE(box.right(), width) << text << " line " << i;
+            if (i + 1 < layout->lineCount()) {
+                EXPECT_EQ(shown[line.textStart() + line.textLength() - 1], ',') << text << " breaks inside a number";
+            }
+        }
+    }
 }
 
 TEST_F(Controls, SliderReportsTheUsersMovesButNotTheProgramsOwn) {
@@ -205,6 +234,7 @@ TEST_F(Menus, CheckMarksBelongToTheTreeOfTheirRootAndOnlyTheProgramSetsThem) {
     EXPECT_FALSE(Item(chr, CmdDragCopy)->isCheckable());  // no empty box beside unchecked items
     SetMenuCheck(0, CmdSetRangeBegin, false);
     EXPECT_FALSE(IsMenuChecked(0, CmdSetRangeBegin));
+    EXPECT_FALSE(Item(chr, CmdSetRangeBegin)->isCheckable()) << "an unchecked item shows an empty box";
 
     // Choosing an item queues its command and leaves its mark as it was.
     Item(chr, CmdDragSwap)->trigger();

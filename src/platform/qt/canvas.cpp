@@ -25,18 +25,25 @@ int HeldMask(Qt::MouseButtons b) {
 
 int ButtonBit(Qt::MouseButton b) { return b == Qt::LeftButton ? ButtonLeft : b == Qt::RightButton ? ButtonRight : 0; }
 
-QString DroppedPaths(const QMimeData* data) {
-    QStringList paths;
+// The local files of a drop, each as the system names it, joined by line feeds.
+std::string DroppedPaths(const QMimeData* data) {
+    std::string paths;
     if (data)
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths.join('\n');
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile()) continue;
+            if (!paths.empty()) paths += '\n';
+            paths += PathFromQt(url.toLocalFile());
+        }
+    return paths;
 }
 
 struct Canvas final : QFrame {
     int id;
     bool enterPending = false;  // the next move is the first since the pointer came in
-    int pressedHere = 0;        // buttons whose press this canvas received, not yet released
+    // Where the last move was. While a button is held the canvas gets every move and Qt
+    // sends no enter or leave, so the moves themselves tell when the pointer comes back.
+    bool pointerInside = false;
+    int pressedHere = 0;  // buttons whose press this canvas received, not yet released
 
     Canvas(int control, QWidget* parent) : QFrame(parent), id(control) {
         setMouseTracking(true);
@@ -59,6 +66,11 @@ struct Canvas final : QFrame {
 
     QPoint PointerNow() const { return DrawingAreaPos(mapFromGlobal(QCursor::pos())); }
 
+    // Inside the part of the canvas that shows (a scroll area hides the rest).
+    bool Shows(QPointF widgetPos) const {
+        return visibleRegion().contains(QPoint(int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y()))));
+    }
+
     void paintEvent(QPaintEvent* e) override {
         QFrame::paintEvent(e);
         Picture* p = FindPicture(id);
@@ -75,6 +87,7 @@ struct Canvas final : QFrame {
         int bit = ButtonBit(e->button());
         if (!bit) return;
         pressedHere |= bit;
+        pointerInside = true;
         Report(bit == ButtonLeft ? ControlEventType::LeftDown : ControlEventType::RightDown,
                DrawingAreaPos(e->position()), HeldMask(e->buttons()));
     }
@@ -99,15 +112,19 @@ struct Canvas final : QFrame {
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
-        Report(enterPending ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
+        bool inside = Shows(e->position());
+        bool entered = enterPending || (inside && !pointerInside);
+        Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
                HeldMask(e->buttons()));
         enterPending = false;
+        pointerInside = inside;
     }
 
     void enterEvent(QEnterEvent*) override { enterPending = true; }
 
     void leaveEvent(QEvent*) override {
         enterPending = false;
+        pointerInside = false;
         Report(ControlEventType::Leave, PointerNow(), HeldMask(QGuiApplication::mouseButtons()));
     }
 
@@ -127,7 +144,7 @@ struct Canvas final : QFrame {
     }
 
     void dragEnterEvent(QDragEnterEvent* e) override {
-        if (DroppedPaths(e->mimeData()).isEmpty()) return;
+        if (DroppedPaths(e->mimeData()).empty()) return;
         e->setDropAction(Qt::CopyAction);
         e->accept();
     }
@@ -138,14 +155,14 @@ struct Canvas final : QFrame {
     }
 
     void dropEvent(QDropEvent* e) override {
-        QString paths = DroppedPaths(e->mimeData());
-        if (paths.isEmpty()) return;
+        std::string paths = DroppedPaths(e->mimeData());
+        if (paths.empty()) return;
         e->setDropAction(Qt::CopyAction);
         e->accept();
         Event ev;
         ev.kind = EventKind::FilesDropped;
         ev.control = id;
-        ev.text = paths.toStdString();
+        ev.text = paths;
         QueueEvent(ev);
     }
 };

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include "platform/qt/qt_backend.h"
 
 namespace {
+
+// Room beside a message box's title for the frame's icon and buttons.
+constexpr int MessageTitleRoom = 150;
 
 // Qt reads a type's patterns from the parenthesised tail of its filter text and, with
 // HideNameFilterDetails, shows the text before that tail: so the label shows as it is.
@@ -32,7 +37,8 @@ int TypeIndex(const QString& selected, const std::vector<FileType>& types) {
 void Prepare(QFileDialog& dialog, const std::string& directory, const std::vector<FileType>& types) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!directory.empty()) dialog.setDirectory(QString::fromStdString(directory));
+    // A directory whose name Qt cannot hold opens at the nearest one above it that it can.
+    if (!directory.empty()) dialog.setDirectory(DeepestRepresentableDirectory(directory));
     QStringList filters = NameFilters(types);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -49,7 +55,7 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
-    choice.path = dialog.selectedFiles().first().toStdString();
+    choice.path = PathFromQt(dialog.selectedFiles().first());
     choice.typeIndex = TypeIndex(dialog.selectedNameFilter(), types);
     return choice;
 }
@@ -61,7 +67,7 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
+    return PathFromQt(dialog.selectedFiles().first());
 }
 
 int64_t ShowColourDialog() {
@@ -73,8 +79,17 @@ int64_t ShowColourDialog() {
 
 void ShowMessage(const std::string& title, const std::string& text) {
     if (!qApp) return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-                    DialogOwner());
+    // The text is often a file name.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
+    // A box sizes itself to its text alone, and a short text leaves the frame no room for
+    // its title: widen it to the title (in the bold face title bars often use) and the
+    // frame's buttons. A message box keeps no minimum width of its own, its layout does.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + MessageTitleRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 #include <QWidget>
 
 #include <cstddef>
@@ -27,34 +30,134 @@ QApplication* app = nullptr;
 std::vector<std::string> arguments;
 std::string programName = "pixmosa";
 std::deque<Event> queue;
-std::set<int> keysHeld;
+// Keys down anywhere (also in a dialog or a menu), and those of them pressed in the
+// program's own windows: only a fresh press there makes a key held for the program.
+std::set<int> keysDown, keysHeld;
 // Keys pressed in the program's windows during the current wait, and those of them let go
 // again before it returned: one wait handles every pending message, so a quick tap's
 // release can come before the loop reads the key, which was down when its press woke it.
 std::set<int> keysPressedInWait, keysTappedInWait;
 bool waiting = false;
 
-// Follows the keys pressed in the program's own windows. Presses that reach a dialog or
-// a menu do not count, so an Escape that closes a dialog never reads as held here; nor
-// does its auto-repeat arriving at a window after the dialog has gone.
+// A key release in the program's windows is held back until it is known to be a real one.
+// Without detectable auto-repeat an X server sends a held key's repeat as a release and a
+// press with the same timestamp, and Qt marks such a release as auto-repeat only when it
+// happens to see the press already waiting. Held back, the release is dropped when the
+// press of the same key follows at once (same timestamp, or already queued before the
+// release was settled); otherwise it is settled before the next program event, or when
+// the loop next looks: the X server says whether the key is still down, which a repeat
+// release leaves it.
+struct HeldRelease {
+    bool active = false;
+    QPointer<QObject> receiver;
+    int qtKey = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    quint32 scanCode = 0, virtualKey = 0, nativeModifiers = 0;
+    quint64 timestamp = 0;
+    // The X server said the key was still down: dropped as repeat, unless the next press of
+    // the key carries another timestamp, which shows it was let go after all.
+    bool judgedRepeat = false;
+};
+HeldRelease held;
+bool delivering = false;  // a held-back release on its way to its receiver
+
+// Key events reach a window's QWindow first, then the widget with the focus.
+bool ReceiverInProgramWindow(const QObject* receiver) {
+    if (receiver->isWidgetType()) return InProgramWindow(static_cast<const QWidget*>(receiver));
+    if (auto* window = qobject_cast<const QWindow*>(receiver))
+        for (int n : {0, 1})
+            if (QMainWindow* w = WindowWidget(n); w && w->windowHandle() == window) return true;
+    return false;
+}
+
+void KeyLetGo(int key) {
+    if (key == 0) return;
+    if (waiting && keysPressedInWait.count(key)) keysTappedInWait.insert(key);
+    keysDown.erase(key);
+    keysHeld.erase(key);
+}
+
+// Hands the held-back release on as real.
+void DeliverHeldRelease() {
+    HeldRelease r = held;
+    held = HeldRelease{};
+    KeyLetGo(VirtualKey(r.qtKey));
+    if (!r.receiver) return;
+    QKeyEvent e(QEvent::KeyRelease, r.qtKey, r.modifiers, r.scanCode, r.virtualKey, r.nativeModifiers, r.text);
+    e.setTimestamp(r.timestamp);
+    delivering = true;
+    QCoreApplication::sendEvent(r.receiver, &e);
+    delivering = false;
+}
+
+HeldRelease Hold(QObject* receiver, const QKeyEvent* k) {
+    HeldRelease r;
+    r.active = true;
+    r.receiver = receiver;
+    r.qtKey = k->key();
+    r.modifiers = k->modifiers();
+    r.text = k->text();
+    r.scanCode = k->nativeScanCode();
+    r.virtualKey = k->nativeVirtualKey();
+    r.nativeModifiers = k->nativeModifiers();
+    r.timestamp = k->timestamp();
+    return r;
+}
+
+// Decides a held-back release that no press has answered.
+void SettleHeldRelease() {
+    if (!held.active || held.judgedRepeat) return;
+    if (PhysicalKeyDown(held.scanCode) == 1) {
+        held.judgedRepeat = true;
+        return;
+    }
+    DeliverHeldRelease();
+}
+
+// A press of the key whose release is held back: the auto-repeat's press, unless the
+// timestamps tell two separate presses apart.
+void PressAfterHeldRelease(const QKeyEvent* press) {
+    bool stamped = held.timestamp != 0 && press->timestamp() != 0;
+    if (stamped && press->timestamp() != held.timestamp) DeliverHeldRelease();
+    else held = HeldRelease{};
+}
+
+// Follows the keys pressed in the program's own windows and holds back their releases.
+// Presses that reach a dialog or a menu do not count, so an Escape that closes a dialog
+// never reads as held here; nor does its auto-repeat arriving at a window after the
+// dialog has gone, since a key already down makes no fresh press.
 struct KeyStateFilter final : QObject {
     bool eventFilter(QObject* receiver, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
+        case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (held.active && held.qtKey == k->key()) PressAfterHeldRelease(k);
+            else if (held.active && held.judgedRepeat) held = HeldRelease{};
+            else SettleHeldRelease();
             int key = VirtualKey(k->key());
-            if (key == 0 || k->isAutoRepeat()) break;
-            if (e->type() == QEvent::KeyRelease) {
-                if (waiting && keysPressedInWait.count(key)) keysTappedInWait.insert(key);
-                keysHeld.erase(key);
-            } else if (receiver->isWidgetType() && InProgramWindow(static_cast<QWidget*>(receiver))) {
+            if (key == 0 || k->isAutoRepeat() || keysDown.count(key)) break;  // no fresh press
+            keysDown.insert(key);
+            if (ReceiverInProgramWindow(receiver)) {
                 keysHeld.insert(key);
                 if (waiting) keysPressedInWait.insert(key);
             }
             break;
         }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (delivering || k->isAutoRepeat()) break;
+            if (held.active && held.judgedRepeat) held = HeldRelease{};
+            SettleHeldRelease();
+            if (!ReceiverInProgramWindow(receiver)) {
+                KeyLetGo(VirtualKey(k->key()));
+                break;
+            }
+            held = Hold(receiver, k);
+            return true;
+        }
         case QEvent::ApplicationDeactivate:  // releases elsewhere never reach us
+            keysDown.clear();
             keysHeld.clear();
             break;
         default: break;
@@ -151,6 +254,7 @@ bool PlatformInit(int argc, char** argv) {
     app = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     app->installEventFilter(&keyFilter);
+    RequestDetectableAutoRepeat();
     return true;
 }
 
@@ -160,6 +264,8 @@ void PlatformShutdown() {
     ReleaseWindows();
     ReleaseAllPictures();
     queue.clear();
+    held = HeldRelease{};
+    keysDown.clear();
     keysHeld.clear();
     keysPressedInWait.clear();
     keysTappedInWait.clear();
@@ -172,9 +278,14 @@ void PlatformShutdown() {
 
 std::vector<std::string> CommandLineArguments() { return arguments; }
 
-void QueueEvent(const Event& ev) { queue.push_back(ev); }
+// Everything queued comes after a held-back release, which is settled first.
+void QueueEvent(const Event& ev) {
+    SettleHeldRelease();
+    queue.push_back(ev);
+}
 
 void QueueControlEvent(int control, const ControlEventInfo& info) {
+    SettleHeldRelease();
     Event ev;
     ev.kind = EventKind::ControlEvent;
     ev.control = control;
@@ -182,7 +293,10 @@ void QueueControlEvent(int control, const ControlEventInfo& info) {
     queue.push_back(ev);
 }
 
-size_t QueuedEvents() { return queue.size(); }
+size_t QueuedEvents() {
+    SettleHeldRelease();
+    return queue.size();
+}
 
 bool WaitMessage(Event& ev) {
     if (!app) return false;
@@ -191,10 +305,12 @@ bool WaitMessage(Event& ev) {
         keysTappedInWait.clear();
         waiting = true;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        SettleHeldRelease();
         waiting = false;
         // Outside exec() Qt never reaches objects left for deletion (closed tooltips, menus).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    SettleHeldRelease();
     ev = Event{};
     if (!queue.empty()) {
         ev = queue.front();
@@ -203,7 +319,10 @@ bool WaitMessage(Event& ev) {
     return true;
 }
 
-bool IsKeyDown(int key) { return keysHeld.count(key) != 0 || keysTappedInWait.count(key) != 0; }
+bool IsKeyDown(int key) {
+    SettleHeldRelease();
+    return keysHeld.count(key) != 0 || keysTappedInWait.count(key) != 0;
+}
 
 int VirtualKey(int qtKey) {
     static const struct {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 class QMainWindow;
+class QString;
 class QWidget;
 
 // Queues a program event for WaitMessage.
@@ -30,6 +31,21 @@ bool InProgramWindow(const QWidget* w);
 
 // The virtual key code of a Qt key, 0 for keys the program has no code for.
 int VirtualKey(int qtKey);
+
+// Asks the X server to send a held key's auto-repeat as presses alone, without the release
+// before each; false where there is no X server or it cannot.
+bool RequestDetectableAutoRepeat();
+// Whether the key with this X key code is down at this moment: 1 or 0, -1 where only an
+// X server could tell.
+int PhysicalKeyDown(unsigned nativeScanCode);
+
+// File names to and from Qt, through QFile::decodeName and QFile::encodeName. A name that
+// is not valid in the system's encoding (UTF-8) has no such text and does not round-trip.
+QString PathToQt(const std::string& path);
+std::string PathFromQt(const QString& path);
+// The directory itself, or the nearest directory above it whose name round-trips; empty
+// when there is none.
+QString DeepestRepresentableDirectory(const std::string& directory);
 
 // Teardown, in PlatformShutdown.
 void ReleaseMenus();

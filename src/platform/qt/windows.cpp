@@ -13,10 +13,23 @@ namespace {
 constexpr Qt::WindowFlags Frame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
+void PlaceFrame(int window);
+
 // A window whose close button asks the program instead of closing.
 struct TopWindow final : QMainWindow {
     int number;
+    int relativeTo = -1;  // the window whose frame it is placed from, or -1: centred on the screen
+    QPoint offset;
+    bool framePlaced = false;  // placed by its frame, known once a window manager has framed it
+    bool everShown = false;
     explicit TopWindow(int n) : QMainWindow(nullptr, Frame), number(n) {}
+    bool event(QEvent* e) override {
+        bool done = QMainWindow::event(e);
+        // The frame's size is known only after the window is shown and framed; it comes
+        // with a move of the client area into the frame.
+        if (!framePlaced && (e->type() == QEvent::Move || e->type() == QEvent::Show)) PlaceFrame(number);
+        return done;
+    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         Event ev;
@@ -27,6 +40,30 @@ struct TopWindow final : QMainWindow {
 };
 
 std::map<int, TopWindow*> windows;
+
+// Where the frame's top-left corner belongs, for a frame of this size.
+QPoint FramePosition(const TopWindow* w, QSize frame) {
+    auto ref = windows.find(w->relativeTo);
+    if (ref != windows.end()) return ref->second->pos() + w->offset;  // pos() is the frame's corner
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return w->pos();
+    QRect area = screen->availableGeometry();
+    return QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+// Centres a window by its frame once the frame is known, and places again the windows
+// placed from it that have not been shown yet.
+void PlaceFrame(int window) {
+    TopWindow* w = windows.count(window) ? windows[window] : nullptr;
+    if (!w || w->relativeTo >= 0) return;
+    QSize frame = w->frameGeometry().size();
+    if (frame == w->size()) return;  // no frame (yet)
+    w->framePlaced = true;
+    QPoint at = FramePosition(w, frame);
+    if (w->pos() != at) w->move(at);
+    for (auto& [number, other] : windows)
+        if (other->relativeTo == window && !other->everShown) other->move(FramePosition(other, other->size()));
+}
 
 }  // namespace
 
@@ -66,13 +103,12 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
     win->setCentralWidget(new QWidget);
     // The client area keeps its size; a menu bar added later takes its height out of it.
     win->setFixedSize(w, h);
-    if (QMainWindow* ref = WindowWidget(relativeTo)) {
-        win->move(ref->pos() + QPoint(dx, dy));  // pos() of a window is its frame's corner
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        win->move(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    if (WindowWidget(relativeTo)) {
+        win->relativeTo = relativeTo;
+        win->offset = QPoint(dx, dy);
     }
     windows[window] = win;
+    win->move(FramePosition(win, win->size()));  // by the client area's size until a frame is known
     ShowWindow(window, shown);
     return true;
 }
@@ -81,7 +117,10 @@ void ShowWindow(int window, bool shown) {
     QMainWindow* w = WindowWidget(window);
     if (!w || w->isVisible() == shown) return;
     w->setVisible(shown);
-    if (shown) w->activateWindow();  // a window that appears takes the keyboard, also without a window manager
+    if (shown) {
+        static_cast<TopWindow*>(w)->everShown = true;
+        w->activateWindow();  // a window that appears takes the keyboard, also without a window manager
+    }
 }
 
 bool IsWindowShown(int window) {
