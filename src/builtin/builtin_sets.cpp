@@ -1,5 +1,6 @@
 // The nine sets of the Charset menu: copy a compiled table into the store from code 0,
-// generate what the set derives from it and set the set's colours.
+// generate what the set derives from it and set the set's colours. The converter takes
+// them by name.
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -22,6 +23,7 @@ namespace {
 enum Generation { GenerateNothing, GenerateInverse, GenerateHexNumbers };
 
 struct BuiltinTable {
+    const char* name;
     const uint8_t* table;  // copied to the store from code 0; nullptr copies nothing
     size_t length;         // bytes of the table
     Generation generation;
@@ -33,37 +35,47 @@ constexpr Colour White = Rgb(255, 255, 255);
 constexpr Colour Black = Rgb(0, 0, 0);
 
 const BuiltinTable BuiltinSets[SetCount] = {
-    {IbmCgaTable.data(), IbmCgaTable.size(), GenerateNothing, White, Black},
-    {C64Table.data(), C64Table.size(), GenerateNothing, Rgb(112, 109, 235), Rgb(46, 44, 155)},
-    {AtariXlTable.data(), AtariXlTable.size(), GenerateInverse, Rgb(97, 174, 253), Rgb(1, 78, 157)},
-    {Ibm866Table.data(), Ibm866Table.size(), GenerateNothing, White, Black},
-    {ZxSpectrumTable.data(), ZxSpectrumTable.size(), GenerateNothing, Black, Rgb(203, 203, 203)},
-    {Zx80Table.data(), Zx80Table.size(), GenerateInverse, Black, White},
-    {MicroshaTable.data(), MicroshaTable.size(), GenerateInverse, White, Black},
-    {JupiterAceTable.data(), JupiterAceTable.size(), GenerateInverse, White, Black},
-    {nullptr, 0, GenerateHexNumbers, White, Black},
+    {"ibm-cga", IbmCgaTable.data(), IbmCgaTable.size(), GenerateNothing, White, Black},
+    {"c64", C64Table.data(), C64Table.size(), GenerateNothing, Rgb(112, 109, 235), Rgb(46, 44, 155)},
+    {"atari-xl", AtariXlTable.data(), AtariXlTable.size(), GenerateInverse, Rgb(97, 174, 253), Rgb(1, 78, 157)},
+    {"ibm-866", Ibm866Table.data(), Ibm866Table.size(), GenerateNothing, White, Black},
+    {"zx-spectrum", ZxSpectrumTable.data(), ZxSpectrumTable.size(), GenerateNothing, Black, Rgb(203, 203, 203)},
+    {"zx80", Zx80Table.data(), Zx80Table.size(), GenerateInverse, Black, White},
+    {"microsha", MicroshaTable.data(), MicroshaTable.size(), GenerateInverse, White, Black},
+    {"jupiter-ace", JupiterAceTable.data(), JupiterAceTable.size(), GenerateInverse, White, Black},
+    {"hex-numbers", nullptr, 0, GenerateHexNumbers, White, Black},
 };
 
 // Every code shows itself: the high digit in columns 0..2, the low digit in columns 4..6.
-void FillHexNumbers(EditorState& s) {
+void FillHexNumbers(uint8_t* store) {
     for (int c = 0; c < 256; ++c) {
         const uint8_t* high = HexDigitTable.data() + 8 * (c / 16);
         const uint8_t* low = HexDigitTable.data() + 8 * (c % 16);
-        for (int k = 0; k < 8; ++k) s.Glyph(c)[k] = uint8_t(high[k] | low[k] >> 4);
+        for (int k = 0; k < 8; ++k) store[8 * c + k] = uint8_t(high[k] | low[k] >> 4);
     }
 }
 
 }  // namespace
 
-void LoadBuiltinSet(EditorState& s, int set) {
+void FillBuiltinSet(int set, uint8_t* store, Colour& ink, Colour& paper) {
     if (set < 0 || set >= SetCount) return;
     const BuiltinTable& b = BuiltinSets[set];
-    if (b.table) std::memcpy(s.CharsetStore.data(), b.table, b.length);
+    if (b.table) std::memcpy(store, b.table, b.length);
     if (b.generation == GenerateInverse) {
-        for (size_t i = 0; i < b.length; ++i) s.CharsetStore[b.length + i] = uint8_t(b.table[i] ^ 0xFF);
+        for (size_t i = 0; i < b.length; ++i) store[b.length + i] = uint8_t(b.table[i] ^ 0xFF);
     } else if (b.generation == GenerateHexNumbers) {
-        FillHexNumbers(s);
+        FillHexNumbers(store);
     }
-    s.InkColour = b.ink;
-    s.PaperColour = b.paper;
+    ink = b.ink;
+    paper = b.paper;
 }
+
+void LoadBuiltinSet(EditorState& s, int set) { FillBuiltinSet(set, s.CharsetStore.data(), s.InkColour, s.PaperColour); }
+
+int BuiltinSetNamed(const std::string& name) {
+    for (int set = 0; set < SetCount; ++set)
+        if (name == BuiltinSets[set].name) return set;
+    return -1;
+}
+
+const char* BuiltinSetName(int set) { return set >= 0 && set < SetCount ? BuiltinSets[set].name : ""; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/formats/formats.h"
 #include "state/state.h"
 
 // Loads the charset file at path into the store from the current code on; the caller redraws.
@@ -40,13 +41,3 @@ std::vector<uint8_t> MapFileBytes(const EditorState& s);
 // Puts the bytes into the visible cells from the top left in the same order; cells past
 // the end of the bytes keep their values, bytes past the last visible cell are ignored.
 void PutMapFileBytes(EditorState& s, const std::vector<uint8_t>& bytes);
-
-// The 256 x 256 overview as a 24-bit bottom-up BMP file.
-constexpr size_t BmpSide = 256;
-constexpr size_t BmpHeaderSize = 54;
-constexpr size_t BmpRowSize = BmpSide * 3;  // a multiple of 4: rows need no padding
-constexpr size_t BmpFileSize = BmpHeaderSize + BmpSide * BmpRowSize;
-static_assert(BmpRowSize % 4 == 0);
-static_assert(BmpFileSize == 196662);
-// pixels: BmpSide rows top first, 0x..RRGGBB each.
-std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels);

@@ -1,0 +1,245 @@
+// The converter's steps: read the arguments, decode the input (a file, standard input or a
+// built-in set), take the glyphs asked for, encode them, and write the output atomically.
+#include "convert/convert.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "builtin/builtin.h"
+#include "files/formats/formats.h"
+
+namespace {
+
+constexpr size_t InputLimit = size_t(64) << 20;
+
+const char* const Usage =
+    "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
+    "                       [--from FORMAT] [--to FORMAT] INPUT OUTPUT\n"
+    "\n"
+    "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
+    "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
+    "OUTPUT may be '-' (standard output, with --to). An existing OUTPUT is replaced only\n"
+    "once the whole new file is written.\n"
+    "\n"
+    "  --first CODE    the first code taken from the input (0..255; default 0)\n"
+    "  --count N       how many glyphs are taken (default: all from CODE on)\n"
+    "  --ink RRGGBB    colour of a set pixel in pictures (default ffffff, or the set's)\n"
+    "  --paper RRGGBB  colour of a clear pixel in pictures (default 000000, or the set's)\n"
+    "  --name IDENT    the array or label name in source output (default: OUTPUT's stem)\n"
+    "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
+    "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
+    "\n";
+
+const char* const Version = "pixmosa-convert, from pixmosa v2 0.9d\n";
+
+struct Options {
+    int first = 0;
+    int count = -1;
+    long long ink = -1, paper = -1;
+    std::string name, from, to;
+    std::vector<std::string> files;
+};
+
+bool ParseNumber(const std::string& text, long long maximum, long long& value) {
+    if (text.empty() || text.size() > 12) return false;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    long long v = 0;
+    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        v = v * (hex ? 16 : 10) + d;
+    }
+    if (v > maximum) return false;
+    value = v;
+    return true;
+}
+
+// RRGGBB, with or without '#', into r + 256 g + 65536 b.
+bool ParseColour(std::string text, long long& colour) {
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    long long rgb = 0;
+    if (text.size() != 6 || !ParseNumber("0x" + text, 0xFFFFFF, rgb)) return false;
+    colour = Rgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
+    return true;
+}
+
+std::string FormatNames(bool reading) {
+    std::string names;
+    for (const FontFormat& f : FontFormats())
+        if (reading ? f.decode != nullptr : f.encode != nullptr) names += std::string(names.empty() ? "" : ", ") + f.name;
+    return names;
+}
+
+std::string SetNames() {
+    std::string names;
+    for (int set = 0; set < SetCount; ++set) names += std::string(set ? ", " : "") + "builtin:" + BuiltinSetName(set);
+    return names;
+}
+
+// An empty text on success, else the reason.
+std::string ParseArguments(const std::vector<std::string>& args, Options& o, bool& help, bool& version) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        const bool option = a.size() > 2 && a.compare(0, 2, "--") == 0;
+        if (!option) {
+            o.files.push_back(a);
+            continue;
+        }
+        if (a == "--help") { help = true; continue; }
+        if (a == "--version") { version = true; continue; }
+        const size_t eq = a.find('=');
+        if (eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a.resize(eq);
+        } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" || a == "--from" ||
+                   a == "--to") {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            value = args[++i];
+        }
+        long long n = 0;
+        if (a == "--first") {
+            if (!ParseNumber(value, 255, n)) return "--first takes a code from 0 to 255, not \"" + value + "\"";
+            o.first = int(n);
+        } else if (a == "--count") {
+            if (!ParseNumber(value, 256, n) || n == 0) return "--count takes a number from 1 to 256, not \"" + value + "\"";
+            o.count = int(n);
+        } else if (a == "--ink" || a == "--paper") {
+            if (!ParseColour(value, a == "--ink" ? o.ink : o.paper)) return a + " takes a colour as RRGGBB, not \"" + value + "\"";
+        } else if (a == "--name") {
+            if (!IsIdentifier(value)) return "--name takes a C identifier, not \"" + value + "\"";
+            o.name = value;
+        } else if (a == "--from") {
+            const FontFormat* f = FormatNamed(value);
+            if (!f || !f->decode) return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
+            o.from = value;
+        } else if (a == "--to") {
+            const FontFormat* f = FormatNamed(value);
+            if (!f || !f->encode) return "--to takes one of " + FormatNames(false) + ", not \"" + value + "\"";
+            o.to = value;
+        } else {
+            return "unknown option " + a + " (see --help)";
+        }
+    }
+    return {};
+}
+
+std::string ReadStream(std::FILE* in, std::vector<uint8_t>& bytes) {
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() > InputLimit) return "standard input: more than 64 MiB";
+    }
+    return std::ferror(in) ? "standard input: read error" : "";
+}
+
+// The input's glyphs; for a built-in set also its colours.
+std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& ink, Colour& paper) {
+    const std::string& input = o.files[0];
+    if (input.compare(0, 8, "builtin:") == 0) {
+        const int set = BuiltinSetNamed(input.substr(8));
+        if (set < 0) return "no built-in set \"" + input + "\"; there are " + SetNames();
+        glyphs.rows.assign(StoreBytes, 0);
+        FillBuiltinSet(set, glyphs.rows.data(), ink, paper);
+        return {};
+    }
+    const FontFormat* format = o.from.empty() ? (input == "-" ? nullptr : FormatOfPath(input)) : FormatNamed(o.from);
+    if (!format) return input == "-" ? "reading standard input needs --from FORMAT" : input + ": no format known by that name (use --from)";
+    if (!format->decode) return input + ": " + format->name + " is written, not read; readable are " + FormatNames(true);
+    std::vector<uint8_t> bytes;
+    if (input == "-") {
+        std::string reason = ReadStream(in, bytes);
+        if (!reason.empty()) return reason;
+    } else {
+        const int64_t size = FileSize(input);
+        if (size == -2) return input + ": a directory";
+        if (size < 0) return input + ": no such file";
+        if (size_t(size) > InputLimit) return input + ": more than 64 MiB";
+        if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
+    }
+    glyphs = format->decode(bytes);
+    if (!glyphs.reason.empty()) return (input == "-" ? std::string("standard input") : input) + ": " + glyphs.reason;
+    return {};
+}
+
+bool WriteStream(std::FILE* out, const std::vector<uint8_t>& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error) {
+    Options o;
+    bool help = false, version = false;
+    error = ParseArguments(args, o, help, version);
+    if (!error.empty()) return 1;
+    if (help || version) {
+        const std::string text = help ? std::string(Version) + Usage + "Readable formats: " + FormatNames(true) +
+                                            "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
+                                      : std::string(Version);
+        if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
+            error = "standard output: write error";
+            return 1;
+        }
+        return 0;
+    }
+    if (o.files.size() != 2) {
+        error = "expected INPUT and OUTPUT, got " + std::to_string(o.files.size()) + " names (see --help)";
+        return 1;
+    }
+    const std::string& output = o.files[1];
+    const FontFormat* target = o.to.empty() ? (output == "-" ? nullptr : FormatOfPath(output)) : FormatNamed(o.to);
+    if (!target) {
+        error = output == "-" ? "writing standard output needs --to FORMAT" : output + ": no format known by that name (use --to)";
+        return 1;
+    }
+    if (!target->encode) {
+        error = output + ": " + target->name + " is read, not written; writable are " + FormatNames(false);
+        return 1;
+    }
+
+    Decoded glyphs;
+    Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);
+    error = ReadInput(o, in, glyphs, ink, paper);
+    if (!error.empty()) return 1;
+
+    const size_t available = (glyphs.rows.size() + 7) / 8;
+    if (size_t(o.first) >= available) {
+        error = "the input holds codes 0.." + std::to_string(available - 1) + ", none from --first " + std::to_string(o.first);
+        return 1;
+    }
+    const size_t count = o.count < 0 ? available - size_t(o.first) : size_t(o.count);
+    if (size_t(o.first) + count > available) {
+        error = "the input holds codes 0.." + std::to_string(available - 1) + "; --first " + std::to_string(o.first) +
+                " --count " + std::to_string(count) + " asks up to " + std::to_string(size_t(o.first) + count - 1);
+        return 1;
+    }
+    GlyphRun run;
+    glyphs.rows.resize(8 * available, 0);  // a raw file may end inside its last glyph
+    run.rows.assign(glyphs.rows.begin() + long(8 * size_t(o.first)), glyphs.rows.begin() + long(8 * (size_t(o.first) + count)));
+    run.firstCode = o.first;
+    run.ink = o.ink >= 0 ? Colour(o.ink) : ink;
+    run.paper = o.paper >= 0 ? Colour(o.paper) : paper;
+    run.name = !o.name.empty() ? o.name : output == "-" ? "font" : IdentifierFromPath(output);
+
+    const Encoded encoded = target->encode(run);
+    if (!encoded.reason.empty()) {
+        error = output + ": " + encoded.reason;
+        return 1;
+    }
+    if (output == "-") {
+        if (!WriteStream(out, encoded.bytes)) {
+            error = "standard output: write error";
+            return 1;
+        }
+    } else if (errno = 0, !WriteFileAtomically(output, encoded.bytes.data(), encoded.bytes.size())) {
+        error = output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+        return 1;
+    }
+    return 0;
+}

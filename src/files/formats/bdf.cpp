@@ -1,0 +1,217 @@
+// X11 bitmap distribution format: read into 8 x 8 cells by ENCODING 0..255, each glyph's
+// bitmap placed in the cell by its offsets; written as one 8 x 8 glyph per code.
+#include <cstdio>
+#include <sstream>
+
+#include "files/formats/formats.h"
+
+namespace {
+
+constexpr size_t BdfLimit = size_t(64) << 20;
+
+struct Box {
+    long w = 0, h = 0, x = 0, y = 0;
+};
+
+// The line split at blanks; the keyword first.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ToLong(const std::string& text, long& value) {
+    if (text.empty() || text.size() > 9) return false;
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (i == text.size()) return false;
+    long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    value = text[0] == '-' ? -v : v;
+    return true;
+}
+
+bool ReadBox(const std::vector<std::string>& words, Box& box) {
+    return words.size() >= 5 && ToLong(words[1], box.w) && ToLong(words[2], box.h) && ToLong(words[3], box.x) &&
+           ToLong(words[4], box.y);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Size(long w, long h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+class BdfReader {
+public:
+    explicit BdfReader(Bytes file) : text_(file.begin(), file.end()) {}
+
+    Decoded Read() {
+        std::string line;
+        if (!Next(line) || Words(line).empty() || Words(line)[0] != "STARTFONT") return Fail("not a BDF font: no STARTFONT line");
+        bool boxSeen = false;
+        while (Next(line)) {
+            const std::vector<std::string> w = Words(line);
+            if (w.empty()) continue;
+            if (w[0] == "FONTBOUNDINGBOX") {
+                if (!ReadBox(w, font_)) return Fail("line " + std::to_string(lineNo_) + ": a FONTBOUNDINGBOX needs four numbers");
+                if (font_.w < 1 || font_.w > 8 || font_.h < 1 || font_.h > 8)
+                    return Fail("not an 8 x 8 font: its bounding box is " + Size(font_.w, font_.h));
+                boxSeen = true;
+            } else if (w[0] == "STARTCHAR") {
+                if (!boxSeen) return Fail("line " + std::to_string(lineNo_) + ": a glyph before the FONTBOUNDINGBOX");
+                if (!ReadGlyph()) return out_;
+            } else if (w[0] == "ENDFONT") {
+                if (maxCode_ < 0) return Fail("the font holds no glyph with an ENCODING from 0 to 255");
+                out_.rows.resize(8 * size_t(maxCode_ + 1));
+                return out_;
+            }
+        }
+        return Fail("truncated: no ENDFONT line");
+    }
+
+private:
+    bool Next(std::string& line) {
+        if (pos_ >= text_.size()) return false;
+        size_t end = text_.find('\n', pos_);
+        if (end == std::string::npos) end = text_.size();
+        line = text_.substr(pos_, end - pos_);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pos_ = end + 1;
+        ++lineNo_;
+        return true;
+    }
+
+    Decoded Fail(const std::string& reason) {
+        out_.rows.clear();
+        out_.reason = reason;
+        return out_;
+    }
+
+    bool FailGlyph(const std::string& reason) {
+        Fail(reason);
+        return false;
+    }
+
+    // From STARTCHAR to ENDCHAR; glyphs with an ENCODING outside 0..255 are passed over.
+    bool ReadGlyph() {
+        long code = -1;
+        Box box = font_;
+        std::string line;
+        const std::string at = "line " + std::to_string(lineNo_) + ": ";
+        while (Next(line)) {
+            const std::vector<std::string> w = Words(line);
+            if (w.empty()) continue;
+            if (w[0] == "ENCODING") {
+                if (w.size() < 2 || !ToLong(w[1], code)) return FailGlyph(at + "an ENCODING needs a number");
+            } else if (w[0] == "BBX") {
+                if (!ReadBox(w, box)) return FailGlyph(at + "a BBX needs four numbers");
+            } else if (w[0] == "BITMAP") {
+                return ReadBitmap(code, box);
+            } else if (w[0] == "ENDCHAR" || w[0] == "STARTCHAR" || w[0] == "ENDFONT") {
+                return FailGlyph(at + "a glyph without a BITMAP");
+            }
+        }
+        return FailGlyph("truncated: a glyph without ENDCHAR");
+    }
+
+    bool ReadBitmap(long code, const Box& box) {
+        const std::string glyph = "glyph " + std::to_string(code) + ": ";
+        const bool kept = code >= 0 && code < long(GlyphCount);
+        if (box.w < 0 || box.h < 0 || box.h > 1000 || (kept && (box.w > 8 || box.h > 8)))
+            return FailGlyph(glyph + "its bitmap is " + Size(box.w, box.h) + ", larger than 8 x 8");
+        // Cell row 0 is the top row of the font's box; a bitmap row i lies at height y + h - 1 - i.
+        const long left = box.x - font_.x;
+        const long top = (font_.y + font_.h) - (box.y + box.h);
+        if (kept && box.w > 0 && box.h > 0 && (left < 0 || top < 0 || left + box.w > 8 || top + box.h > 8))
+            return FailGlyph(glyph + "its " + Size(box.w, box.h) + " bitmap at offset " + std::to_string(box.x) + "," +
+                             std::to_string(box.y) + " leaves the 8 x 8 cell");
+        uint8_t cell[8] = {};
+        std::string line;
+        for (long i = 0;; ++i) {
+            if (!Next(line)) return FailGlyph("truncated: a glyph without ENDCHAR");
+            const std::vector<std::string> w = Words(line);
+            if (!w.empty() && w[0] == "ENDCHAR") {
+                if (i != box.h)
+                    return FailGlyph(glyph + std::to_string(i) + " bitmap rows where its BBX has " + std::to_string(box.h));
+                break;
+            }
+            if (i >= box.h) return FailGlyph(glyph + "more bitmap rows than the " + std::to_string(box.h) + " of its BBX");
+            if (w.size() != 1 || w[0].size() < 2 || w[0].size() % 2 != 0)
+                return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
+            int hi = HexDigit(w[0][0]), lo = HexDigit(w[0][1]);
+            for (char c : w[0])
+                if (HexDigit(c) < 0) hi = -1;
+            if (hi < 0 || lo < 0) return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
+            // Bits past the bitmap's width are padding; further bytes only hold padding.
+            if (kept && box.w > 0) cell[top + i] = uint8_t((unsigned(hi << 4 | lo) & (0xFF00u >> box.w)) >> left);
+        }
+        if (kept) {
+            if (out_.rows.size() < StoreBytes) out_.rows.resize(StoreBytes);
+            std::copy(cell, cell + 8, out_.rows.begin() + 8 * code);
+            if (code > maxCode_) maxCode_ = code;
+        }
+        return true;
+    }
+
+    std::string text_;
+    size_t pos_ = 0;
+    long lineNo_ = 0;
+    Box font_;
+    long maxCode_ = -1;
+    Decoded out_;
+};
+
+std::string Hex2(unsigned v) {
+    char buf[3];
+    std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
+    return buf;
+}
+
+}  // namespace
+
+Decoded DecodeBdf(Bytes file) {
+    Decoded inflated;
+    if (IsGzip(file)) {
+        inflated = Gunzip(file, BdfLimit);
+        if (!inflated.reason.empty()) return inflated;
+        file = inflated.rows;
+    }
+    return BdfReader(file).Read();
+}
+
+Encoded EncodeBdf(const GlyphRun& run) {
+    const size_t count = run.rows.size() / 8;
+    std::string t;
+    t += "STARTFONT 2.1\n";
+    t += "FONT -pixmosa-" + run.name + "-medium-r-normal--8-80-75-75-c-80-iso10646-1\n";
+    t += "SIZE 8 75 75\n";
+    t += "FONTBOUNDINGBOX 8 8 0 -1\n";
+    t += "STARTPROPERTIES 8\n";
+    t += "FAMILY_NAME \"" + run.name + "\"\n";
+    t += "WEIGHT_NAME \"Medium\"\n";
+    t += "PIXEL_SIZE 8\n";
+    t += "POINT_SIZE 80\n";
+    t += "SPACING \"C\"\n";
+    t += "FONT_ASCENT 7\n";
+    t += "FONT_DESCENT 1\n";
+    t += "DEFAULT_CHAR " + std::to_string(run.firstCode) + "\n";
+    t += "ENDPROPERTIES\n";
+    t += "CHARS " + std::to_string(count) + "\n";
+    for (size_t g = 0; g < count; ++g) {
+        const int code = run.firstCode + int(g);
+        t += "STARTCHAR C" + Hex2(unsigned(code)) + "\n";
+        t += "ENCODING " + std::to_string(code) + "\n";
+        t += "SWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
+        for (size_t r = 0; r < 8; ++r) t += Hex2(run.rows[8 * g + r]) + "\n";
+        t += "ENDCHAR\n";
+    }
+    t += "ENDFONT\n";
+    return {std::vector<uint8_t>(t.begin(), t.end()), {}};
+}

@@ -1,0 +1,94 @@
+// Font file formats as pure functions over byte buffers: decoders turn file bytes into glyph
+// rows or a reason, encoders turn glyph rows into file bytes. Nothing here touches the disk,
+// the editor's state or the window toolkit; the editor and pixmosa-convert share all of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+using Bytes = std::span<const uint8_t>;
+
+// Glyph rows as in the charset store: 8 bytes a glyph, row 0 on top, bit 7 the leftmost
+// pixel; a raw file may end inside its last glyph. An empty reason means success.
+struct Decoded {
+    std::vector<uint8_t> rows;
+    std::string reason;
+};
+
+// What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
+struct GlyphRun {
+    std::vector<uint8_t> rows;  // a multiple of 8 bytes, at most 256 glyphs from firstCode
+    int firstCode = 0;
+    Colour ink = Rgb(255, 255, 255);
+    Colour paper = Rgb(0, 0, 0);
+    std::string name = "font";  // a C identifier: the array or label name
+};
+
+struct Encoded {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+};
+
+constexpr size_t StoreBytes = 2048;
+constexpr size_t GlyphCount = 256;
+
+Decoded DecodeRaw(Bytes file);
+Encoded EncodeRaw(const GlyphRun& run);
+Decoded DecodeC64(Bytes file);  // .64c: 2-byte little-endian load address, then raw rows
+Encoded EncodeC64(const GlyphRun& run);
+Decoded DecodePsf(Bytes file);  // PSF1 or PSF2, plain or gzip-compressed
+Encoded EncodePsf2(const GlyphRun& run);
+Encoded EncodePsf2Gzip(const GlyphRun& run);
+Decoded DecodeBdf(Bytes file);
+Encoded EncodeBdf(const GlyphRun& run);
+Encoded EncodeCSource(const GlyphRun& run);
+Encoded EncodeCa65(const GlyphRun& run);  // ".byte $xx,..." lines
+Encoded EncodeAcme(const GlyphRun& run);  // "!byte $xx,..." lines
+Encoded EncodePng(const GlyphRun& run);   // the overview picture
+Encoded EncodeBmp(const GlyphRun& run);   // the overview picture, as the editor's export
+
+// gzip: the inflated bytes, or a reason; inflation stops with a reason past `limit` bytes.
+bool IsGzip(Bytes file);
+Decoded Gunzip(Bytes file, size_t limit);
+std::vector<uint8_t> Gzip(Bytes data);
+
+// The 256 x 256 overview of a whole store: glyph c in the 16 x 16 cell at column c mod 16,
+// row c div 16, each glyph pixel a 2 x 2 block; pixels 0x00RRGGBB, rows top first.
+constexpr size_t OverviewSide = 256;
+std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour paper);
+// The store a run paints: its glyphs at their codes, every other code blank.
+std::vector<uint8_t> StoreOfRun(const GlyphRun& run);
+
+// The 256 x 256 overview as a 24-bit bottom-up BMP file.
+constexpr size_t BmpSide = 256;
+constexpr size_t BmpHeaderSize = 54;
+constexpr size_t BmpRowSize = BmpSide * 3;  // a multiple of 4: rows need no padding
+constexpr size_t BmpFileSize = BmpHeaderSize + BmpSide * BmpRowSize;
+static_assert(BmpRowSize % 4 == 0);
+static_assert(BmpFileSize == 196662);
+// pixels: BmpSide rows top first, 0x..RRGGBB each.
+std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels);
+
+// The formats by name and file name.
+struct FontFormat {
+    const char* name;        // for --from and --to: "psf"
+    const char* label;       // a dialog's type entry, or nullptr when dialogs do not list it
+    const char* exportItem;  // the editor's Export menu item, or nullptr
+    const char* patterns;    // "*.psf;*.psf.gz"
+    const char* extension;   // appended to a save name that lacks it: ".psf"
+    const char* suffixes;    // every file name ending it is known by, ';'-separated
+    Decoded (*decode)(Bytes file);          // nullptr: not read
+    Encoded (*encode)(const GlyphRun& run); // nullptr: not written
+};
+std::span<const FontFormat> FontFormats();
+const FontFormat* FormatNamed(const std::string& name);
+// By the longest suffix the file name ends with, in any letter case; nullptr if none.
+const FontFormat* FormatOfPath(const std::string& path);
+// A C identifier from a file name's stem: "my-font.c" gives "my_font"; "font" when none.
+std::string IdentifierFromPath(const std::string& path);
+bool IsIdentifier(const std::string& text);
