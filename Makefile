@@ -10,7 +10,8 @@ RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev lib
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick python3 \
-	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev
+	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
+	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil
 
 # The checked builds of `make test`: sanitizers, libFuzzer (clang), valgrind over one test.
 ASAN_BUILD ?= build-asan

@@ -1,6 +1,7 @@
 // X11 bitmap distribution format: read into 8 x 8 cells by ENCODING 0..255, each glyph's
 // bitmap placed in the cell by its offsets; written as one 8 x 8 glyph per code.
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 #include "files/formats/formats.h"
@@ -190,18 +191,17 @@ Encoded EncodeBdf(const GlyphRun& run) {
     const size_t count = run.rows.size() / 8;
     std::string t;
     t += "STARTFONT 2.1\n";
-    t += "FONT -pixmosa-" + run.name + "-medium-r-normal--8-80-75-75-c-80-iso10646-1\n";
+    // The codes are the set's own, not those of any standard character set.
+    t += "FONT -pixmosa-" + run.name + "-medium-r-normal--8-80-75-75-c-80-fontspecific-0\n";
     t += "SIZE 8 75 75\n";
     t += "FONTBOUNDINGBOX 8 8 0 -1\n";
-    t += "STARTPROPERTIES 8\n";
-    t += "FAMILY_NAME \"" + run.name + "\"\n";
-    t += "WEIGHT_NAME \"Medium\"\n";
-    t += "PIXEL_SIZE 8\n";
-    t += "POINT_SIZE 80\n";
-    t += "SPACING \"C\"\n";
-    t += "FONT_ASCENT 7\n";
-    t += "FONT_DESCENT 1\n";
-    t += "DEFAULT_CHAR " + std::to_string(run.firstCode) + "\n";
+    const std::string properties[] = {
+        "FAMILY_NAME \"" + run.name + "\"", "WEIGHT_NAME \"Medium\"", "SLANT \"R\"", "PIXEL_SIZE 8", "POINT_SIZE 80",
+        "SPACING \"C\"", "AVERAGE_WIDTH 80", "CHARSET_REGISTRY \"FontSpecific\"", "CHARSET_ENCODING \"0\"",
+        "FONT_ASCENT 7", "FONT_DESCENT 1", "DEFAULT_CHAR " + std::to_string(run.firstCode),
+    };
+    t += "STARTPROPERTIES " + std::to_string(std::size(properties)) + "\n";
+    for (const std::string& p : properties) t += p + "\n";
     t += "ENDPROPERTIES\n";
     t += "CHARS " + std::to_string(count) + "\n";
     for (size_t g = 0; g < count; ++g) {
