@@ -1,0 +1,135 @@
+// pixmosa-convert's steps, called in the process: what it writes, what it takes from the
+// input, and the one line it gives for each kind of mistake.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "convert/convert.h"
+#include "files/formats/formats.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+    int rc;
+    std::string error;
+    std::string out;
+};
+
+Result Convert(const std::vector<std::string>& args, const std::string& stdinText = "") {
+    std::FILE* in = tmpfile();
+    std::FILE* out = tmpfile();
+    std::fwrite(stdinText.data(), 1, stdinText.size(), in);
+    std::rewind(in);
+    Result r;
+    r.rc = RunConvert(args, in, out, r.error);
+    std::rewind(out);
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) r.out.append(buf, n);
+    std::fclose(in);
+    std::fclose(out);
+    return r;
+}
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+class ConvertTest : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(ConvertTest, FirstAndCountTakeACodeRange) {
+    WriteBytes(dir / "in.fnt", Pattern(2048, 7));
+    ASSERT_EQ(Convert({"--first", "0x41", "--count", "3", dir / "in.fnt", dir / "out.fnt"}).rc, 0);
+    const std::vector<uint8_t> all = Pattern(2048, 7);
+    EXPECT_EQ(ReadBytes(dir / "out.fnt"), std::vector<uint8_t>(all.begin() + 8 * 65, all.begin() + 8 * 68));
+    // Codes in comments and BDF encodings are the input's.
+    ASSERT_EQ(Convert({"--first=65", "--count=3", "--name", "abc", dir / "in.fnt", dir / "out.h"}).rc, 0);
+    const std::string c = Text(ReadBytes(dir / "out.h"));
+    EXPECT_NE(c.find("const unsigned char abc[24]"), std::string::npos) << c;
+    EXPECT_NE(c.find("/* 67 */"), std::string::npos) << c;
+    ASSERT_EQ(Convert({"--first", "200", dir / "in.fnt", dir / "out.bdf"}).rc, 0);
+    const Decoded back = DecodeBdf(ReadBytes(dir / "out.bdf"));
+    EXPECT_EQ(back.rows.size(), 2048u);
+    EXPECT_EQ(std::vector<uint8_t>(back.rows.begin(), back.rows.begin() + 1600), std::vector<uint8_t>(1600, 0));
+    EXPECT_EQ(std::vector<uint8_t>(back.rows.begin() + 1600, back.rows.end()), std::vector<uint8_t>(all.begin() + 1600, all.end()));
+}
+
+TEST_F(ConvertTest, ColoursOfABuiltinSetAndOfTheOptions) {
+    auto pixelAt = [](const std::vector<uint8_t>& bmp, int x, int y) {
+        const size_t o = BmpHeaderSize + size_t(255 - y) * BmpRowSize + size_t(x) * 3;
+        return uint32_t(bmp[o + 2]) << 16 | uint32_t(bmp[o + 1]) << 8 | bmp[o];
+    };
+    // C64 glyph 0 row 0 is 3C: column 0 paper, column 2 ink.
+    ASSERT_EQ(Convert({"builtin:c64", dir / "a.bmp"}).rc, 0);
+    EXPECT_EQ(pixelAt(ReadBytes(dir / "a.bmp"), 0, 0), 0x2E2C9Bu);
+    EXPECT_EQ(pixelAt(ReadBytes(dir / "a.bmp"), 4, 0), 0x706DEBu);
+    ASSERT_EQ(Convert({"--ink", "#102030", "--paper", "A0B0C0", "builtin:c64", dir / "b.bmp"}).rc, 0);
+    EXPECT_EQ(pixelAt(ReadBytes(dir / "b.bmp"), 0, 0), 0xA0B0C0u);
+    EXPECT_EQ(pixelAt(ReadBytes(dir / "b.bmp"), 4, 0), 0x102030u);
+}
+
+TEST_F(ConvertTest, StandardInputAndOutput) {
+    const std::vector<uint8_t> psf = EncodePsf2Gzip({Pattern(2048, 1), 0, 0, 0, "f"}).bytes;
+    const Result r = Convert({"--from", "psf", "-", "--to", "raw", "-"}, Text(psf));
+    EXPECT_EQ(r.rc, 0) << r.error;
+    EXPECT_EQ(r.out, Text(Pattern(2048, 1)));
+    const Result named = Convert({"builtin:zx80", "--to", "ca65", "-"});
+    EXPECT_NE(named.out.find("\nfont:\n    .byte $00,"), std::string::npos) << named.out.substr(0, 200);
+}
+
+TEST_F(ConvertTest, HelpAndVersion) {
+    const Result v = Convert({"--version"});
+    EXPECT_EQ(v.rc, 0);
+    EXPECT_NE(v.out.find("pixmosa v2 0.9d"), std::string::npos);
+    const Result h = Convert({"--help"});
+    EXPECT_EQ(h.rc, 0);
+    EXPECT_EQ(h.out.rfind("pixmosa-convert", 0), 0u);
+    EXPECT_NE(h.out.find("[--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]"), std::string::npos);
+}
+
+// Every mistake is one line and leaves an existing output file as it was.
+TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
+    WriteBytes(dir / "bad.psf", {0x36, 0x04, 0x00, 0x10});
+    WriteBytes(dir / "ok.fnt", Pattern(16, 1));
+    WriteBytes(dir / "kept.fnt", {1, 2, 3});
+    const std::string kept = dir / "kept.fnt";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "expected INPUT and OUTPUT, got 0 names (see --help)"},
+        {{"a.fnt"}, "expected INPUT and OUTPUT, got 1 names (see --help)"},
+        {{"--first"}, "--first needs a value"},
+        {{"--first", "256", "builtin:c64", kept}, "--first takes a code from 0 to 255, not \"256\""},
+        {{"--count", "0", "builtin:c64", kept}, "--count takes a number from 1 to 256, not \"0\""},
+        {{"--ink", "red", "builtin:c64", kept}, "--ink takes a colour as RRGGBB, not \"red\""},
+        {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
+        {{"--to", "gif", "builtin:c64", kept}, "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, not \"gif\""},
+        {{"--from", "png", "x", kept}, "--from takes one of raw, 64c, psf, psf.gz, bdf, not \"png\""},
+        {{"--verbose", "builtin:c64", kept}, "unknown option --verbose (see --help)"},
+        {{"builtin:c65", kept}, "no built-in set \"builtin:c65\"; there are builtin:ibm-cga, builtin:c64, builtin:atari-xl, "
+                                "builtin:ibm-866, builtin:zx-spectrum, builtin:zx80, builtin:microsha, builtin:jupiter-ace, builtin:hex-numbers"},
+        {{dir / "bad.psf", kept}, dir / "bad.psf" + ": not an 8 x 8 font: its glyphs are 8 x 16"},
+        {{dir / "missing.psf", kept}, dir / "missing.psf: no such file"},
+        {{dir.path, kept}, dir.path + ": no format known by that name (use --from)"},
+        {{"--from", "raw", dir.path, kept}, dir.path + ": a directory"},
+        {{"-", kept}, "reading standard input needs --from FORMAT"},
+        {{"builtin:c64", "-"}, "writing standard output needs --to FORMAT"},
+        {{"builtin:c64", dir / "x.gif"}, dir / "x.gif: no format known by that name (use --to)"},
+        {{kept, dir / "x.c"}, ""},  // a raw file is read whatever it holds
+        {{dir / "x.c", kept}, dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf"},
+        {{"--first", "2", dir / "ok.fnt", kept}, "the input holds codes 0..1, none from --first 2"},
+        {{"--count", "3", dir / "ok.fnt", kept}, "the input holds codes 0..1; --first 0 --count 3 asks up to 2"},
+        {{"builtin:c64", dir / "no/such/dir/x.fnt"}, dir / "no/such/dir/x.fnt: cannot be written (No such file or directory)"},
+    };
+    for (const auto& [args, error] : cases) {
+        const Result r = Convert(args);
+        EXPECT_EQ(r.error, error);
+        EXPECT_EQ(r.rc, error.empty() ? 0 : 1) << error;
+        if (!error.empty()) {
+            EXPECT_EQ(r.out, "") << error;
+        }
+        EXPECT_EQ(ReadBytes(kept), std::vector<uint8_t>({1, 2, 3})) << error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
