@@ -1,5 +1,7 @@
-// What every fuzz target shares: a fresh headless editor per input, a directory of its own
-// for the files the inputs become, and a check that ends the run with a message.
+// What every fuzz target shares: a directory of its own for the files the inputs become,
+// a check that ends the run with a message, and input bytes taken one field at a time.
+// The targets call the procedures that turn bytes into glyphs and cells directly, on a
+// state record of their own, without starting an editor.
 #pragma once
 
 #include <unistd.h>
@@ -9,13 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "builtin/builtin.h"
-#include "charmap/charmap.h"
-#include "charset/charset.h"
 #include "files/files.h"
 #include "platform/headless/headless.h"
-#include "support/reference_views.h"
 #include "support/temp_dir.h"
 
 // The target's own directory, made once and removed when the process ends.
@@ -28,32 +25,9 @@ inline const TempDir& FuzzDir() {
     return dir;
 }
 
-// A freshly started editor, as the program starts without arguments.
-inline void FreshEditor(EditorState& s) {
-    HeadlessReset();
-    SetArguments({});
-    if (!Startup(s, 0, nullptr)) {
-        std::fprintf(stderr, "the editor did not start\n");
-        std::abort();
-    }
-}
-
-// The editor as a fresh start leaves it, without starting it again: the state record comes
-// back from a copy taken after the first start and the views are redrawn from it. Making
-// the canvases anew costs more than everything else an input does.
-inline void StartedEditor(EditorState& s) {
-    static bool started = false;
-    static EditorState atStart;
-    if (!started) {
-        FreshEditor(s);
-        atStart = s;
-        started = true;
-    }
-    s = atStart;
-    ClearRecords();
-    SetWindowTitle(MainWindow, s.BaseTitle);
-    RedrawCharset(s);
-}
+// For the loops that check a result: their branches tell the fuzzer nothing about the code
+// under test, and tracing them would cost most of its time.
+#define NOT_TRACED __attribute__((no_sanitize("coverage")))
 
 // Ends the run when a rule does not hold, so that libFuzzer keeps the input.
 inline void Require(bool holds, const std::string& rule) {
@@ -62,9 +36,11 @@ inline void Require(bool holds, const std::string& rule) {
     std::abort();
 }
 
-inline void RequireWhole(const EditorState& s) {
-    const std::string broken = BrokenStateRule(s);
-    Require(broken.empty(), broken);
+// A decoder's result: glyph rows and no reason, or a reason and no rows.
+inline void RequireDecoded(const Decoded& d, const std::string& what) {
+    Require(d.reason.empty() != d.rows.empty(), what + ": rows and a reason, or neither");
+    Require(d.rows.size() <= StoreBytes, what + ": more than 256 glyphs");
+    Require(d.reason.find('\n') == std::string::npos, what + ": a reason of more than one line");
 }
 
 // Input bytes taken one field at a time.

@@ -29,7 +29,12 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
         return;
     }
     s.LastDirectory = DirectoryPart(path);
-    std::copy(bytes.begin(), bytes.end(), s.CharsetStore.begin() + start);
+    PutCharsetBytes(s, bytes);
+}
+
+void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes) {
+    const size_t start = 8 * size_t(s.CurrentCode);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), s.CharsetStore.size() - start), s.CharsetStore.begin() + long(start));
 }
 
 OpenChoice ChooseOpenFile(EditorState& s) {

@@ -36,6 +36,10 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 // and "File Error:" + path is shown.
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Puts glyph rows into the store from the current code on, cut at the end of the store;
+// rows past the end of the bytes keep their values.
+void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes);
+
 // The visible map, row after row, one byte (the cell's low 8 bits) per cell.
 std::vector<uint8_t> MapFileBytes(const EditorState& s);
 // Puts the bytes into the visible cells from the top left in the same order; cells past

@@ -2,7 +2,7 @@
 // bitmap placed in the cell by its offsets; written as one 8 x 8 glyph per code.
 #include <cstdio>
 #include <iterator>
-#include <sstream>
+#include <string_view>
 
 #include "files/formats/formats.h"
 
@@ -15,14 +15,18 @@ struct Box {
 };
 
 // The line split at blanks; the keyword first.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+        const size_t end = line.find_first_of(" \t", at);
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
     return words;
 }
 
-bool ToLong(const std::string& text, long& value) {
+bool ToLong(std::string_view text, long& value) {
     if (text.empty() || text.size() > 9) return false;
     size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
     if (i == text.size()) return false;
@@ -35,7 +39,7 @@ bool ToLong(const std::string& text, long& value) {
     return true;
 }
 
-bool ReadBox(const std::vector<std::string>& words, Box& box) {
+bool ReadBox(const std::vector<std::string_view>& words, Box& box) {
     return words.size() >= 5 && ToLong(words[1], box.w) && ToLong(words[2], box.h) && ToLong(words[3], box.x) &&
            ToLong(words[4], box.y);
 }
@@ -51,14 +55,14 @@ std::string Size(long w, long h) { return std::to_string(w) + " x " + std::to_st
 
 class BdfReader {
 public:
-    explicit BdfReader(Bytes file) : text_(file.begin(), file.end()) {}
+    explicit BdfReader(Bytes file) : text_(reinterpret_cast<const char*>(file.data()), file.size()) {}
 
     Decoded Read() {
-        std::string line;
+        std::string_view line;
         if (!Next(line) || Words(line).empty() || Words(line)[0] != "STARTFONT") return Fail("not a BDF font: no STARTFONT line");
         bool boxSeen = false;
         while (Next(line)) {
-            const std::vector<std::string> w = Words(line);
+            const std::vector<std::string_view> w = Words(line);
             if (w.empty()) continue;
             if (w[0] == "FONTBOUNDINGBOX") {
                 if (!ReadBox(w, font_)) return Fail("line " + std::to_string(lineNo_) + ": a FONTBOUNDINGBOX needs four numbers");
@@ -78,12 +82,12 @@ public:
     }
 
 private:
-    bool Next(std::string& line) {
+    bool Next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
         size_t end = text_.find('\n', pos_);
-        if (end == std::string::npos) end = text_.size();
+        if (end == std::string_view::npos) end = text_.size();
         line = text_.substr(pos_, end - pos_);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos_ = end + 1;
         ++lineNo_;
         return true;
@@ -104,10 +108,10 @@ private:
     bool ReadGlyph() {
         long code = -1;
         Box box = font_;
-        std::string line;
+        std::string_view line;
         const std::string at = "line " + std::to_string(lineNo_) + ": ";
         while (Next(line)) {
-            const std::vector<std::string> w = Words(line);
+            const std::vector<std::string_view> w = Words(line);
             if (w.empty()) continue;
             if (w[0] == "ENCODING") {
                 if (w.size() < 2 || !ToLong(w[1], code)) return FailGlyph(at + "an ENCODING needs a number");
@@ -134,10 +138,10 @@ private:
             return FailGlyph(glyph + "its " + Size(box.w, box.h) + " bitmap at offset " + std::to_string(box.x) + "," +
                              std::to_string(box.y) + " leaves the 8 x 8 cell");
         uint8_t cell[8] = {};
-        std::string line;
+        std::string_view line;
         for (long i = 0;; ++i) {
             if (!Next(line)) return FailGlyph("truncated: a glyph without ENDCHAR");
-            const std::vector<std::string> w = Words(line);
+            const std::vector<std::string_view> w = Words(line);
             if (!w.empty() && w[0] == "ENDCHAR") {
                 if (i != box.h)
                     return FailGlyph(glyph + std::to_string(i) + " bitmap rows where its BBX has " + std::to_string(box.h));
@@ -161,7 +165,7 @@ private:
         return true;
     }
 
-    std::string text_;
+    std::string_view text_;
     size_t pos_ = 0;
     long lineNo_ = 0;
     Box font_;
