@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(d.rows.size() % 8 == 0, "whole glyphs");
     // Only from the first glyph that is not blank: the codes before it come back blank anyway.
     size_t first = 0;
-    while (first + 8 < d.rows.size() && std::all_of(d.rows.begin() + long(first), d.rows.begin() + long(first + 8), [](uint8_t r) { return r == 0; }))
+    while (first + 8 < d.rows.size() && std::all_of(d.rows.begin() + long(first), d.rows.begin() + long(first + 8),
+                                                    [](uint8_t r) { return r == 0; }))
         first += 8;
     GlyphRun run;
     run.rows.assign(d.rows.begin() + long(first), d.rows.end());

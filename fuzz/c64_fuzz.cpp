@@ -7,8 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Decoded d = DecodeC64({data, size});
     RequireDecoded(d, ".64c");
     Require(d.reason.empty() == (size > 2), "a file is taken exactly when it holds a glyph row after the address");
-    if (size > 2) Require(d.rows.size() == std::min<size_t>(size - 2, 2048) && std::equal(d.rows.begin(), d.rows.end(), data + 2),
-                          "the rows after the address");
+    if (size > 2)
+        Require(d.rows.size() == std::min<size_t>(size - 2, 2048) && std::equal(d.rows.begin(), d.rows.end(), data + 2),
+                "the rows after the address");
     GlyphRun run;
     run.rows = d.rows;
     run.rows.resize((d.rows.size() + 7) / 8 * 8);

@@ -17,8 +17,9 @@ NOT_TRACED void RequireStore(const std::vector<uint8_t>& bytes, int code) {
     const size_t used = std::min(bytes.size(), 2048 - start);
     for (size_t i = 0; i < s.CharsetStore.size(); ++i) {
         const uint8_t want = i >= start && i < start + used ? bytes[i - start] : Before(i);
-        if (s.CharsetStore[i] != want) Require(false, "store byte " + std::to_string(i) + " after loading " +
-                                                std::to_string(bytes.size()) + " bytes at code " + std::to_string(code));
+        if (s.CharsetStore[i] != want)
+            Require(false, "store byte " + std::to_string(i) + " after loading " + std::to_string(bytes.size()) +
+                               " bytes at code " + std::to_string(code));
     }
 }
 
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Decoded raw = DecodeRaw(bytes);
     RequireDecoded(raw, "raw");
-    if (bytes.empty() || bytes.size() > 2048) Require(!raw.reason.empty(), "an empty or too long raw font must be refused");
-    else Require(raw.rows == bytes, "a raw font's rows are its bytes");
+    if (bytes.empty() || bytes.size() > 2048)
+        Require(!raw.reason.empty(), "an empty or too long raw font must be refused");
+    else
+        Require(raw.rows == bytes, "a raw font's rows are its bytes");
     return 0;
 }

@@ -32,7 +32,8 @@ NOT_TRACED void FillBefore() {
 }
 
 // Cells are reached without MapCell: it would not be inlined into an untraced function.
-NOT_TRACED void RequireMap(const std::array<int32_t, MapColumns * MapRows>& before, const std::vector<uint8_t>& file, bool opened) {
+NOT_TRACED void RequireMap(const std::array<int32_t, MapColumns * MapRows>& before, const std::vector<uint8_t>& file,
+                           bool opened) {
     for (int y = 0; y < MapRows; ++y)
         for (int x = 0; x < MapColumns; ++x) {
             const size_t i = size_t(y) * size_t(s.MapWidth) + size_t(x);
@@ -75,10 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(s.CharsetStore == storeBefore, "a drop that names no file changed the store");
         Require(s.LastDirectory == "/before/", "a drop that names no file changed LastDirectory");
-        if (blank) Require(MessagesShown().empty(), "a blank drop showed a message");
+        if (blank)
+            Require(MessagesShown().empty(), "a blank drop showed a message");
         else
-            Require(MessagesShown().size() == 1 && MessagesShown()[0].title == "No file" && MessagesShown()[0].text == text,
-                    "a drop that names no file must say \"No file\" with the text");
+            Require(
+                MessagesShown().size() == 1 && MessagesShown()[0].title == "No file" && MessagesShown()[0].text == text,
+                "a drop that names no file must say \"No file\" with the text");
     }
 
     // The map: cells from the top left, or a message.
@@ -89,9 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool tooBig = n > int64_t(s.MapWidth) * s.MapHeight;
     const bool opened = !tooBig && opens;
     if (tooBig)
-        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "to big map:" + text, "a too big map must say so");
+        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "to big map:" + text,
+                "a too big map must say so");
     else if (!opened)
-        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "unable to open:" + text, "an unreadable map must say so");
+        Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "unable to open:" + text,
+                "an unreadable map must say so");
     else
         Require(MessagesShown().empty(), "a readable map drop showed a message");
     RequireMap(mapBefore, file, opened);

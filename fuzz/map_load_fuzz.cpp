@@ -27,7 +27,8 @@ NOT_TRACED void RequireCells(const std::vector<uint8_t>& bytes, const Preset& p,
             const int want = loaded ? bytes[i] : Before(x, y);
             if (s.MapStore[size_t(x) * MapRows + size_t(y)] != want)
                 Require(false, "map cell " + std::to_string(x) + "," + std::to_string(y) + " after loading " +
-                                   std::to_string(bytes.size()) + " bytes at " + std::to_string(p.w) + "x" + std::to_string(p.h));
+                                   std::to_string(bytes.size()) + " bytes at " + std::to_string(p.w) + "x" +
+                                   std::to_string(p.h));
         }
 }
 

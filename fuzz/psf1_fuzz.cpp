@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t count = size >= 1 && (data[0] & 1) ? 512 : 256;
     const bool whole = size >= 2 && data[1] == 8 && file.size() >= 4 + 8 * count;
     Require(d.reason.empty() == whole, "a PSF1 font is taken exactly when it is 8 high and complete");
-    if (whole) Require(std::equal(d.rows.begin(), d.rows.end(), file.begin() + 4) && d.rows.size() == 2048, "the first 256 glyphs");
+    if (whole)
+        Require(std::equal(d.rows.begin(), d.rows.end(), file.begin() + 4) && d.rows.size() == 2048,
+                "the first 256 glyphs");
     return 0;
 }

@@ -46,14 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireDecoded(plain, "PSF");
     if (mode & 1 && !IsGzip(file)) {
         const Decoded zipped = DecodePsf(StoredGzip(file));
-        Require(zipped.rows == plain.rows && zipped.reason == plain.reason, "a compressed font decodes as the plain one");
+        Require(zipped.rows == plain.rows && zipped.reason == plain.reason,
+                "a compressed font decodes as the plain one");
     }
     const bool psf2 = file.size() >= 4 && Le32(file, 0) == 0x864AB572;
     if (psf2 && plain.reason.empty()) {
         const uint32_t header = Le32(file, 8), count = Le32(file, 16);
-        Require(Le32(file, 20) == 8 && Le32(file, 24) == 8 && Le32(file, 28) == 8, "only 8 x 8 glyphs of 8 bytes are taken");
+        Require(Le32(file, 20) == 8 && Le32(file, 24) == 8 && Le32(file, 28) == 8,
+                "only 8 x 8 glyphs of 8 bytes are taken");
         Require(plain.rows.size() == 8 * std::min<size_t>(count, 256), "the first 256 glyphs, or all of fewer");
-        Require(std::equal(plain.rows.begin(), plain.rows.end(), file.begin() + header), "the glyphs follow the header");
+        Require(std::equal(plain.rows.begin(), plain.rows.end(), file.begin() + header),
+                "the glyphs follow the header");
     }
     return 0;
 }

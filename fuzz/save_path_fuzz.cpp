@@ -65,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(chosen.empty(), "a cancelled dialog must give an empty name");
         Require(s.LastDirectory == dirBefore, "a cancelled dialog changed LastDirectory");
     } else {
-        Require(chosen == ExtensionRule(answer, ext), "the extension rule gave \"" + chosen + "\" for \"" + answer + "\" and \"" + ext + "\"");
-        Require(s.LastDirectory == DirectoryRule(answer), "LastDirectory \"" + s.LastDirectory + "\" for \"" + answer + "\"");
+        Require(chosen == ExtensionRule(answer, ext),
+                "the extension rule gave \"" + chosen + "\" for \"" + answer + "\" and \"" + ext + "\"");
+        Require(s.LastDirectory == DirectoryRule(answer),
+                "LastDirectory \"" + s.LastDirectory + "\" for \"" + answer + "\"");
     }
 
     // A real save, only for plain names inside this target's directory.
@@ -89,8 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(MessagesShown().back().text == "File Error:" + path, "a failed save must name the file");
         Require(!std::filesystem::exists(path), "a failed save left a file");
     } else {
-        Require(written.size() == want, "saved " + std::to_string(written.size()) + " bytes, not " + std::to_string(want));
-        if (which <= 2) Require(std::equal(written.begin(), written.end(), s.CharsetStore.begin()), "the saved glyphs differ");
+        Require(written.size() == want,
+                "saved " + std::to_string(written.size()) + " bytes, not " + std::to_string(want));
+        if (which <= 2)
+            Require(std::equal(written.begin(), written.end(), s.CharsetStore.begin()), "the saved glyphs differ");
         std::filesystem::remove(path);
     }
     return 0;

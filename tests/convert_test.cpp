@@ -52,7 +52,8 @@ TEST_F(ConvertTest, FirstAndCountTakeACodeRange) {
     const Decoded back = DecodeBdf(ReadBytes(dir / "out.bdf"));
     EXPECT_EQ(back.rows.size(), 2048u);
     EXPECT_EQ(std::vector<uint8_t>(back.rows.begin(), back.rows.begin() + 1600), std::vector<uint8_t>(1600, 0));
-    EXPECT_EQ(std::vector<uint8_t>(back.rows.begin() + 1600, back.rows.end()), std::vector<uint8_t>(all.begin() + 1600, all.end()));
+    EXPECT_EQ(std::vector<uint8_t>(back.rows.begin() + 1600, back.rows.end()),
+              std::vector<uint8_t>(all.begin() + 1600, all.end()));
 }
 
 TEST_F(ConvertTest, ColoursOfABuiltinSetAndOfTheOptions) {
@@ -85,7 +86,8 @@ TEST_F(ConvertTest, HelpAndVersion) {
     const Result h = Convert({"--help"});
     EXPECT_EQ(h.rc, 0);
     EXPECT_EQ(h.out.rfind("pixmosa-convert", 0), 0u);
-    EXPECT_NE(h.out.find("[--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]"), std::string::npos);
+    EXPECT_NE(h.out.find("[--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]"),
+              std::string::npos);
 }
 
 // Every mistake is one line and leaves an existing output file as it was.
@@ -102,11 +104,14 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"--count", "0", "builtin:c64", kept}, "--count takes a number from 1 to 256, not \"0\""},
         {{"--ink", "red", "builtin:c64", kept}, "--ink takes a colour as RRGGBB, not \"red\""},
         {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
-        {{"--to", "gif", "builtin:c64", kept}, "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, not \"gif\""},
+        {{"--to", "gif", "builtin:c64", kept},
+         "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, not \"gif\""},
         {{"--from", "png", "x", kept}, "--from takes one of raw, 64c, psf, psf.gz, bdf, not \"png\""},
         {{"--verbose", "builtin:c64", kept}, "unknown option --verbose (see --help)"},
-        {{"builtin:c65", kept}, "no built-in set \"builtin:c65\"; there are builtin:ibm-cga, builtin:c64, builtin:atari-xl, "
-                                "builtin:ibm-866, builtin:zx-spectrum, builtin:zx80, builtin:microsha, builtin:jupiter-ace, builtin:hex-numbers"},
+        {{"builtin:c65", kept},
+         "no built-in set \"builtin:c65\"; there are builtin:ibm-cga, builtin:c64, builtin:atari-xl, "
+         "builtin:ibm-866, builtin:zx-spectrum, builtin:zx80, builtin:microsha, builtin:jupiter-ace, "
+         "builtin:hex-numbers"},
         {{dir / "bad.psf", kept}, dir / "bad.psf" + ": not an 8 x 8 font: its glyphs are 8 x 16"},
         {{dir / "missing.psf", kept}, dir / "missing.psf: no such file"},
         {{dir.path, kept}, dir.path + ": no format known by that name (use --from)"},
@@ -118,7 +123,8 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{dir / "x.c", kept}, dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf"},
         {{"--first", "2", dir / "ok.fnt", kept}, "the input holds codes 0..1, none from --first 2"},
         {{"--count", "3", dir / "ok.fnt", kept}, "the input holds codes 0..1; --first 0 --count 3 asks up to 2"},
-        {{"builtin:c64", dir / "no/such/dir/x.fnt"}, dir / "no/such/dir/x.fnt: cannot be written (No such file or directory)"},
+        {{"builtin:c64", dir / "no/such/dir/x.fnt"},
+         dir / "no/such/dir/x.fnt: cannot be written (No such file or directory)"},
     };
     for (const auto& [args, error] : cases) {
         const Result r = Convert(args);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "builtin/builtin_glyphs.h"
 #include "files/formats/formats.h"
 #include "support/fixture.h"
 #include "support/temp_dir.h"
@@ -19,10 +18,16 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 std::vector<uint8_t> Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
-std::vector<uint8_t> Psf2Header(uint32_t headerSize, uint32_t flags, uint32_t count, uint32_t glyphSize, uint32_t height,
-                                uint32_t width) {
-    std::vector<uint8_t> h = Cat({{0x72, 0xB5, 0x4A, 0x86}, Le32(0), Le32(headerSize), Le32(flags), Le32(count),
-                                  Le32(glyphSize), Le32(height), Le32(width)});
+std::vector<uint8_t> Psf2Header(uint32_t headerSize, uint32_t flags, uint32_t count, uint32_t glyphSize,
+                                uint32_t height, uint32_t width) {
+    std::vector<uint8_t> h = Cat({{0x72, 0xB5, 0x4A, 0x86},
+                                  Le32(0),
+                                  Le32(headerSize),
+                                  Le32(flags),
+                                  Le32(count),
+                                  Le32(glyphSize),
+                                  Le32(height),
+                                  Le32(width)});
     h.resize(headerSize, 0xEE);  // a longer header's extra bytes are not glyphs
     return h;
 }
@@ -59,8 +64,10 @@ TEST_P(DecodeTest, GivesTheGlyphsOrTheReason) {
     const DecodeCase& c = GetParam();
     const Decoded d = c.decode(c.file);
     EXPECT_EQ(d.reason, c.reason) << c.what;
-    if (c.reason.empty()) EXPECT_EQ(d.rows, c.rows) << c.what;
-    else EXPECT_TRUE(d.rows.empty()) << c.what;
+    if (c.reason.empty())
+        EXPECT_EQ(d.rows, c.rows) << c.what;
+    else
+        EXPECT_TRUE(d.rows.empty()) << c.what;
 }
 
 const std::vector<uint8_t> Glyphs256 = Pattern(2048, 3);
@@ -131,39 +138,75 @@ std::vector<uint8_t> GlyphAt(int code, std::vector<uint8_t> rows) {
 INSTANTIATE_TEST_SUITE_P(
     Bdf, DecodeTest,
     ::testing::Values(
-        DecodeCase{"a full 8 x 8 glyph", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR A\nENCODING 2\nBBX 8 8 0 -1\nBITMAP\n01\n02\n04\n08\n10\n20\n40\n80\nENDCHAR\n"),
-                   GlyphAt(2, {1, 2, 4, 8, 16, 32, 64, 128}), ""},
+        DecodeCase{
+            "a full 8 x 8 glyph", DecodeBdf,
+            Bdf("8 8 0 -1", "STARTCHAR A\nENCODING 2\nBBX 8 8 0 -1\nBITMAP\n01\n02\n04\n08\n10\n20\n40\n80\nENDCHAR\n"),
+            GlyphAt(2, {1, 2, 4, 8, 16, 32, 64, 128}), ""},
         // 5 x 7 at (1, 0) above a descent of 1: rows 0..6 of the cell, one column in.
-        DecodeCase{"a smaller bitmap placed by its offsets", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR A\nENCODING 1\nBBX 5 7 1 0\nBITMAP\n20\n50\n88\n88\nF8\n88\n88\nENDCHAR\n"),
-                   GlyphAt(1, {0x10, 0x28, 0x44, 0x44, 0x7C, 0x44, 0x44, 0x00}), ""},
-        DecodeCase{"padding bits past the width are dropped", DecodeBdf,
+        DecodeCase{
+            "a smaller bitmap placed by its offsets", DecodeBdf,
+            Bdf("8 8 0 -1", "STARTCHAR A\nENCODING 1\nBBX 5 7 1 0\nBITMAP\n20\n50\n88\n88\nF8\n88\n88\nENDCHAR\n"),
+            GlyphAt(1, {0x10, 0x28, 0x44, 0x44, 0x7C, 0x44, 0x44, 0x00}), ""},
+        DecodeCase{"padding bits past the width are dropped",
+                   DecodeBdf,
                    Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBBX 2 1 6 -1\nBITMAP\nFF\nENDCHAR\n"),
-                   {0, 0, 0, 0, 0, 0, 0, 0x03}, ""},
-        DecodeCase{"no BBX: the font's box", DecodeBdf,
+                   {0, 0, 0, 0, 0, 0, 0, 0x03},
+                   ""},
+        DecodeCase{"no BBX: the font's box",
+                   DecodeBdf,
                    Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBITMAP\n01\n02\n03\n04\n05\n06\n07\n08\nENDCHAR\n"),
-                   {1, 2, 3, 4, 5, 6, 7, 8}, ""},
-        DecodeCase{"codes past 255 are passed over, even wide ones", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR big\nENCODING 9731\nBBX 16 8 0 -1\nBITMAP\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\n"
-                                       "ENDCHAR\nSTARTCHAR x\nENCODING 0\nBITMAP\n01\n01\n01\n01\n01\n01\n01\n01\nENDCHAR\n"),
-                   {1, 1, 1, 1, 1, 1, 1, 1}, ""},
-        DecodeCase{"a glyph wider than 8", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR w\nENCODING 65\nBBX 9 8 0 -1\nBITMAP\n0000\n0000\n0000\n0000\n0000\n0000\n0000\n0000\nENDCHAR\n"),
-                   {}, "glyph 65: its bitmap is 9 x 8, larger than 8 x 8"},
-        DecodeCase{"a bitmap that leaves the cell", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR w\nENCODING 65\nBBX 4 4 6 0\nBITMAP\n00\n00\n00\n00\nENDCHAR\n"), {},
+                   {1, 2, 3, 4, 5, 6, 7, 8},
+                   ""},
+        DecodeCase{
+            "codes past 255 are passed over, even wide ones",
+            DecodeBdf,
+            Bdf("8 8 0 -1",
+                "STARTCHAR big\nENCODING 9731\nBBX 16 8 0 -1\nBITMAP\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\nFFFF\n"
+                "ENDCHAR\nSTARTCHAR x\nENCODING 0\nBITMAP\n01\n01\n01\n01\n01\n01\n01\n01\nENDCHAR\n"),
+            {1, 1, 1, 1, 1, 1, 1, 1},
+            ""},
+        DecodeCase{"a glyph wider than 8",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1",
+                       "STARTCHAR w\nENCODING 65\nBBX 9 8 0 "
+                       "-1\nBITMAP\n0000\n0000\n0000\n0000\n0000\n0000\n0000\n0000\nENDCHAR\n"),
+                   {},
+                   "glyph 65: its bitmap is 9 x 8, larger than 8 x 8"},
+        DecodeCase{"a bitmap that leaves the cell",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1", "STARTCHAR w\nENCODING 65\nBBX 4 4 6 0\nBITMAP\n00\n00\n00\n00\nENDCHAR\n"),
+                   {},
                    "glyph 65: its 4 x 4 bitmap at offset 6,0 leaves the 8 x 8 cell"},
-        DecodeCase{"a font of 8 x 16 cells", DecodeBdf, Bdf("8 16 0 -4", ""), {}, "not an 8 x 8 font: its bounding box is 8 x 16"},
-        DecodeCase{"rows missing", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBITMAP\n01\n02\nENDCHAR\n"), {}, "glyph 0: 2 bitmap rows where its BBX has 8"},
-        DecodeCase{"not hexadecimal", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBBX 8 1 0 6\nBITMAP\nZZ\nENDCHAR\n"), {}, "line 13: not a bitmap row of hexadecimal bytes"},
-        DecodeCase{"no ENDFONT", DecodeBdf,
-                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBBX 8 1 0 6\nBITMAP\n01\nENDCHAR\n", false), {}, "truncated: no ENDFONT line"},
-        DecodeCase{"a glyph cut off", DecodeBdf, Text("STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTCHAR x\nENCODING 0\nBITMAP\n01\n"), {},
+        DecodeCase{"a font of 8 x 16 cells",
+                   DecodeBdf,
+                   Bdf("8 16 0 -4", ""),
+                   {},
+                   "not an 8 x 8 font: its bounding box is 8 x 16"},
+        DecodeCase{"rows missing",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBITMAP\n01\n02\nENDCHAR\n"),
+                   {},
+                   "glyph 0: 2 bitmap rows where its BBX has 8"},
+        DecodeCase{"not hexadecimal",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBBX 8 1 0 6\nBITMAP\nZZ\nENDCHAR\n"),
+                   {},
+                   "line 13: not a bitmap row of hexadecimal bytes"},
+        DecodeCase{"no ENDFONT",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1", "STARTCHAR x\nENCODING 0\nBBX 8 1 0 6\nBITMAP\n01\nENDCHAR\n", false),
+                   {},
+                   "truncated: no ENDFONT line"},
+        DecodeCase{"a glyph cut off",
+                   DecodeBdf,
+                   Text("STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTCHAR x\nENCODING 0\nBITMAP\n01\n"),
+                   {},
                    "truncated: a glyph without ENDCHAR"},
-        DecodeCase{"no glyph in range", DecodeBdf, Bdf("8 8 0 -1", ""), {}, "the font holds no glyph with an ENCODING from 0 to 255"},
+        DecodeCase{"no glyph in range",
+                   DecodeBdf,
+                   Bdf("8 8 0 -1", ""),
+                   {},
+                   "the font holds no glyph with an ENCODING from 0 to 255"},
         DecodeCase{"not BDF", DecodeBdf, Text("P1\n"), {}, "not a BDF font: no STARTFONT line"}));
 
 // ---- Encoders ---------------------------------------------------------------------------------
@@ -231,10 +274,13 @@ TEST(RoundTripTest, EveryReadWriteFormatOverEveryBuiltinSet) {
 
 TEST(FormatTableTest, FileNamesAndNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"font.fnt", "raw"}, {"CHARS.ROM", "raw"}, {"x.bin", "raw"}, {"x.chr", "raw"}, {"c64.64C", "64c"},
-        {"Lat15-VGA8.psf.gz", "psf.gz"}, {"a/b.PSF", "psf"}, {"f.bdf", "bdf"}, {"f.bdf.gz", "bdf"}, {"f.c", "c"},
-        {"f.H", "c"}, {"f.s", "ca65"}, {"f.asm", "ca65"}, {"f.a", "acme"}, {"f.png", "png"}, {"f.bmp", "bmp"},
-        {"f.txt", ""}, {"f", ""}, {".psf", ""}, {"f.gz", ""},
+        {"font.fnt", "raw"}, {"CHARS.ROM", "raw"}, {"x.bin", "raw"},
+        {"x.chr", "raw"},    {"c64.64C", "64c"},   {"Lat15-VGA8.psf.gz", "psf.gz"},
+        {"a/b.PSF", "psf"},  {"f.bdf", "bdf"},     {"f.bdf.gz", "bdf"},
+        {"f.c", "c"},        {"f.H", "c"},         {"f.s", "ca65"},
+        {"f.asm", "ca65"},   {"f.a", "acme"},      {"f.png", "png"},
+        {"f.bmp", "bmp"},    {"f.txt", ""},        {"f", ""},
+        {".psf", ""},        {"f.gz", ""},
     };
     for (const auto& [path, name] : cases) {
         const FontFormat* f = FormatOfPath(path);
@@ -255,16 +301,17 @@ std::vector<uint32_t> PngPixels(const std::vector<uint8_t>& file) {
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || image.width != 256 || image.height != 256) return {};
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || image.width != 256 || image.height != 256)
+        return {};
     std::vector<uint32_t> pixels;
-    for (size_t i = 0; i < rgb.size(); i += 3) pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
     return pixels;
 }
 
 TEST_F(EditorTest, PicturesShowTheEditorsOverviewAndBmpIsItsExport) {
-    void (*const sets[])(EditorState&) = {CmdSetC64, CmdSetZxSpectrum, CmdSetAtariXl};
-    for (auto set : sets) {
-        set(s);
+    for (int command : {CmdSetC64, CmdSetZxSpectrum, CmdSetAtariXl}) {
+        DispatchCommand(s, command);
         const uint32_t* shown = PicturePixels(s.OverviewImage);
         ASSERT_NE(shown, nullptr);
         std::vector<uint32_t> overview(shown, shown + 256 * 256);

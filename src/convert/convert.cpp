@@ -50,7 +50,10 @@ bool ParseNumber(const std::string& text, long long maximum, long long& value) {
     long long v = 0;
     for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
         const char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'          ? c - '0'
+                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                              : -1;
         if (d < 0) return false;
         v = v * (hex ? 16 : 10) + d;
     }
@@ -71,7 +74,8 @@ bool ParseColour(std::string text, long long& colour) {
 std::string FormatNames(bool reading) {
     std::string names;
     for (const FontFormat& f : FontFormats())
-        if (reading ? f.decode != nullptr : f.encode != nullptr) names += std::string(names.empty() ? "" : ", ") + f.name;
+        if (reading ? f.decode != nullptr : f.encode != nullptr)
+            names += std::string(names.empty() ? "" : ", ") + f.name;
     return names;
 }
 
@@ -90,14 +94,20 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             o.files.push_back(a);
             continue;
         }
-        if (a == "--help") { help = true; continue; }
-        if (a == "--version") { version = true; continue; }
+        if (a == "--help") {
+            help = true;
+            continue;
+        }
+        if (a == "--version") {
+            version = true;
+            continue;
+        }
         const size_t eq = a.find('=');
         if (eq != std::string::npos) {
             value = a.substr(eq + 1);
             a.resize(eq);
-        } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" || a == "--from" ||
-                   a == "--to") {
+        } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" ||
+                   a == "--from" || a == "--to") {
             if (i + 1 >= args.size()) return a + " needs a value";
             value = args[++i];
         }
@@ -106,10 +116,12 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             if (!ParseNumber(value, 255, n)) return "--first takes a code from 0 to 255, not \"" + value + "\"";
             o.first = int(n);
         } else if (a == "--count") {
-            if (!ParseNumber(value, 256, n) || n == 0) return "--count takes a number from 1 to 256, not \"" + value + "\"";
+            if (!ParseNumber(value, 256, n) || n == 0)
+                return "--count takes a number from 1 to 256, not \"" + value + "\"";
             o.count = int(n);
         } else if (a == "--ink" || a == "--paper") {
-            if (!ParseColour(value, a == "--ink" ? o.ink : o.paper)) return a + " takes a colour as RRGGBB, not \"" + value + "\"";
+            if (!ParseColour(value, a == "--ink" ? o.ink : o.paper))
+                return a + " takes a colour as RRGGBB, not \"" + value + "\"";
         } else if (a == "--name") {
             if (!IsIdentifier(value)) return "--name takes a C identifier, not \"" + value + "\"";
             o.name = value;
@@ -149,8 +161,11 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         return {};
     }
     const FontFormat* format = o.from.empty() ? (input == "-" ? nullptr : FormatOfPath(input)) : FormatNamed(o.from);
-    if (!format) return input == "-" ? "reading standard input needs --from FORMAT" : input + ": no format known by that name (use --from)";
-    if (!format->decode) return input + ": " + format->name + " is written, not read; readable are " + FormatNames(true);
+    if (!format)
+        return input == "-" ? "reading standard input needs --from FORMAT"
+                            : input + ": no format known by that name (use --from)";
+    if (!format->decode)
+        return input + ": " + format->name + " is written, not read; readable are " + FormatNames(true);
     std::vector<uint8_t> bytes;
     if (input == "-") {
         std::string reason = ReadStream(in, bytes);
@@ -180,7 +195,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     if (!error.empty()) return 1;
     if (help || version) {
         const std::string text = help ? std::string(Version) + Usage + "Readable formats: " + FormatNames(true) +
-                                            "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
+                                            "\nWritable formats: " + FormatNames(false) +
+                                            "\nBuilt-in sets: " + SetNames() + "\n"
                                       : std::string(Version);
         if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
             error = "standard output: write error";
@@ -195,7 +211,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     const std::string& output = o.files[1];
     const FontFormat* target = o.to.empty() ? (output == "-" ? nullptr : FormatOfPath(output)) : FormatNamed(o.to);
     if (!target) {
-        error = output == "-" ? "writing standard output needs --to FORMAT" : output + ": no format known by that name (use --to)";
+        error = output == "-" ? "writing standard output needs --to FORMAT"
+                              : output + ": no format known by that name (use --to)";
         return 1;
     }
     if (!target->encode) {
@@ -210,7 +227,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
 
     const size_t available = (glyphs.rows.size() + 7) / 8;
     if (size_t(o.first) >= available) {
-        error = "the input holds codes 0.." + std::to_string(available - 1) + ", none from --first " + std::to_string(o.first);
+        error = "the input holds codes 0.." + std::to_string(available - 1) + ", none from --first " +
+                std::to_string(o.first);
         return 1;
     }
     const size_t count = o.count < 0 ? available - size_t(o.first) : size_t(o.count);
@@ -221,7 +239,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     }
     GlyphRun run;
     glyphs.rows.resize(8 * available, 0);  // a raw file may end inside its last glyph
-    run.rows.assign(glyphs.rows.begin() + long(8 * size_t(o.first)), glyphs.rows.begin() + long(8 * (size_t(o.first) + count)));
+    run.rows.assign(glyphs.rows.begin() + long(8 * size_t(o.first)),
+                    glyphs.rows.begin() + long(8 * (size_t(o.first) + count)));
     run.firstCode = o.first;
     run.ink = o.ink >= 0 ? Colour(o.ink) : ink;
     run.paper = o.paper >= 0 ? Colour(o.paper) : paper;
@@ -238,7 +257,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
             return 1;
         }
     } else if (errno = 0, !WriteFileAtomically(output, encoded.bytes.data(), encoded.bytes.size())) {
-        error = output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+        error =
+            output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
         return 1;
     }
     return 0;

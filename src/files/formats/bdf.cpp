@@ -59,13 +59,15 @@ public:
 
     Decoded Read() {
         std::string_view line;
-        if (!Next(line) || Words(line).empty() || Words(line)[0] != "STARTFONT") return Fail("not a BDF font: no STARTFONT line");
+        if (!Next(line) || Words(line).empty() || Words(line)[0] != "STARTFONT")
+            return Fail("not a BDF font: no STARTFONT line");
         bool boxSeen = false;
         while (Next(line)) {
             const std::vector<std::string_view> w = Words(line);
             if (w.empty()) continue;
             if (w[0] == "FONTBOUNDINGBOX") {
-                if (!ReadBox(w, font_)) return Fail("line " + std::to_string(lineNo_) + ": a FONTBOUNDINGBOX needs four numbers");
+                if (!ReadBox(w, font_))
+                    return Fail("line " + std::to_string(lineNo_) + ": a FONTBOUNDINGBOX needs four numbers");
                 if (font_.w < 1 || font_.w > 8 || font_.h < 1 || font_.h > 8)
                     return Fail("not an 8 x 8 font: its bounding box is " + Size(font_.w, font_.h));
                 boxSeen = true;
@@ -144,16 +146,19 @@ private:
             const std::vector<std::string_view> w = Words(line);
             if (!w.empty() && w[0] == "ENDCHAR") {
                 if (i != box.h)
-                    return FailGlyph(glyph + std::to_string(i) + " bitmap rows where its BBX has " + std::to_string(box.h));
+                    return FailGlyph(glyph + std::to_string(i) + " bitmap rows where its BBX has " +
+                                     std::to_string(box.h));
                 break;
             }
-            if (i >= box.h) return FailGlyph(glyph + "more bitmap rows than the " + std::to_string(box.h) + " of its BBX");
+            if (i >= box.h)
+                return FailGlyph(glyph + "more bitmap rows than the " + std::to_string(box.h) + " of its BBX");
             if (w.size() != 1 || w[0].size() < 2 || w[0].size() % 2 != 0)
                 return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
             int hi = HexDigit(w[0][0]), lo = HexDigit(w[0][1]);
             for (char c : w[0])
                 if (HexDigit(c) < 0) hi = -1;
-            if (hi < 0 || lo < 0) return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
+            if (hi < 0 || lo < 0)
+                return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
             // Bits past the bitmap's width are padding; further bytes only hold padding.
             if (kept && box.w > 0) cell[top + i] = uint8_t((unsigned(hi << 4 | lo) & (0xFF00u >> box.w)) >> left);
         }
@@ -200,9 +205,18 @@ Encoded EncodeBdf(const GlyphRun& run) {
     t += "SIZE 8 75 75\n";
     t += "FONTBOUNDINGBOX 8 8 0 -1\n";
     const std::string properties[] = {
-        "FAMILY_NAME \"" + run.name + "\"", "WEIGHT_NAME \"Medium\"", "SLANT \"R\"", "PIXEL_SIZE 8", "POINT_SIZE 80",
-        "SPACING \"C\"", "AVERAGE_WIDTH 80", "CHARSET_REGISTRY \"FontSpecific\"", "CHARSET_ENCODING \"0\"",
-        "FONT_ASCENT 7", "FONT_DESCENT 1", "DEFAULT_CHAR " + std::to_string(run.firstCode),
+        "FAMILY_NAME \"" + run.name + "\"",
+        "WEIGHT_NAME \"Medium\"",
+        "SLANT \"R\"",
+        "PIXEL_SIZE 8",
+        "POINT_SIZE 80",
+        "SPACING \"C\"",
+        "AVERAGE_WIDTH 80",
+        "CHARSET_REGISTRY \"FontSpecific\"",
+        "CHARSET_ENCODING \"0\"",
+        "FONT_ASCENT 7",
+        "FONT_DESCENT 1",
+        "DEFAULT_CHAR " + std::to_string(run.firstCode),
     };
     t += "STARTPROPERTIES " + std::to_string(std::size(properties)) + "\n";
     for (const std::string& p : properties) t += p + "\n";

@@ -44,7 +44,8 @@ std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour pa
 std::vector<uint8_t> StoreOfRun(const GlyphRun& run) {
     std::vector<uint8_t> store(StoreBytes, 0);
     const size_t start = 8 * size_t(run.firstCode);
-    if (start < StoreBytes) std::copy_n(run.rows.begin(), std::min(run.rows.size(), StoreBytes - start), store.begin() + long(start));
+    if (start < StoreBytes)
+        std::copy_n(run.rows.begin(), std::min(run.rows.size(), StoreBytes - start), store.begin() + long(start));
     return store;
 }
 

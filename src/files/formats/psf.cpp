@@ -46,7 +46,9 @@ Decoded DecodePsf2(Bytes f) {
         return {{}, "not an 8 x 8 font: its glyphs are " + std::to_string(width) + " x " + std::to_string(height)};
     if (glyphSize != 8) return {{}, "PSF2 header: " + std::to_string(glyphSize) + " bytes a glyph, not 8"};
     if (headerSize < Psf2HeaderSize || headerSize > f.size())
-        return {{}, "PSF2 header: a header size of " + std::to_string(headerSize) + " bytes in a file of " + std::to_string(f.size())};
+        return {{},
+                "PSF2 header: a header size of " + std::to_string(headerSize) + " bytes in a file of " +
+                    std::to_string(f.size())};
     if (count == 0) return {{}, "PSF2 header: the font holds no glyphs"};
     const size_t taken = count < GlyphCount ? count : GlyphCount;
     const size_t need = headerSize + 8 * taken;

@@ -18,15 +18,27 @@ struct SourceStyle {
 const SourceStyle CStyle = {
     "/* %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost */\n"
     "const unsigned char %s[%d] = {\n",
-    "    ", "0x%02X", ", ", ", /* %d */\n", "};\n",
+    "    ",
+    "0x%02X",
+    ", ",
+    ", /* %d */\n",
+    "};\n",
 };
 const SourceStyle Ca65Style = {
     "; %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost\n%s:\n",
-    "    .byte ", "$%02X", ",", " ; %d\n", "",
+    "    .byte ",
+    "$%02X",
+    ",",
+    " ; %d\n",
+    "",
 };
 const SourceStyle AcmeStyle = {
     "; %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost\n%s\n",
-    "    !byte ", "$%02X", ",", " ; %d\n", "",
+    "    !byte ",
+    "$%02X",
+    ",",
+    " ; %d\n",
+    "",
 };
 
 void Append(std::string& out, const char* format, auto... values) {
@@ -39,8 +51,10 @@ Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
     if (!IsIdentifier(run.name)) return {{}, "\"" + run.name + "\" is not a name an assembler or C compiler takes"};
     const int count = int(run.rows.size() / 8);
     std::string t;
-    if (withSize) Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
-    else Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
+    if (withSize)
+        Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
+    else
+        Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
     for (int g = 0; g < count; ++g) {
         t += style.lineStart;
         for (int r = 0; r < 8; ++r) {
