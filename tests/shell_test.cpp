@@ -118,6 +118,16 @@ TEST_F(EditorTest, MenuTree) {
               "    ---\n"
               "    CmdSaveMap Character_map\n"
               "    CmdSaveImage Characters image\n"
+              "  CmdImport Import...\n"
+              "  Export\n"
+              "    CmdExportRaw Raw bytes (.fnt)...\n"
+              "    CmdExportC64 C64 charset with load address (.64c)...\n"
+              "    CmdExportPsf Linux console font PSF2 (.psf)...\n"
+              "    CmdExportBdf X11 BDF font (.bdf)...\n"
+              "    CmdExportC C array (.c)...\n"
+              "    CmdExportCa65 Assembler .byte lines (.s)...\n"
+              "    CmdExportAcme ACME !byte lines (.a)...\n"
+              "    CmdExportPng PNG picture (.png)...\n"
               "  CmdQuit Quit\n"
               "Char\n"
               "  Map\n"
@@ -282,7 +292,8 @@ TEST_F(EditorTest, DispatchAndRoutingTables) {
     EXPECT_STREQ(CommandName(CmdMapSize64x30), "CmdMapSize64x30");
     EXPECT_STREQ(CommandName(CmdMapDeleteColumn), "CmdMapDeleteColumn");
     EXPECT_STREQ(CommandName(CmdCount), "");
-    // Numbers outside 0..46 and controls without a route do nothing.
+    // Numbers outside the table, the numbers kept for commands still to come, and controls
+    // without a route do nothing.
     EditorState before = s;
     for (int command : {-1, int(CmdCount), 1000}) DispatchCommand(s, command);
     for (int control :

@@ -71,6 +71,21 @@ constexpr CommandEntry Commands[] = {
     {CmdMapDeleteRow, "CmdMapDeleteRow", DeleteMapRow},
     {CmdMapInsertColumn, "CmdMapInsertColumn", InsertMapColumn},
     {CmdMapDeleteColumn, "CmdMapDeleteColumn", DeleteMapColumn},
+    {CmdUndo, "CmdUndo", nullptr},
+    {CmdRedo, "CmdRedo", nullptr},
+    {CmdCopyChar, "CmdCopyChar", nullptr},
+    {CmdPasteChar, "CmdPasteChar", nullptr},
+    {CmdImport, "CmdImport", [](EditorState& s) {
+         if (ImportFontFile(s)) RedrawCharset(s);
+     }},
+    {CmdExportRaw, "CmdExportRaw", [](EditorState& s) { ExportFontFile(s, "raw"); }},
+    {CmdExportC64, "CmdExportC64", [](EditorState& s) { ExportFontFile(s, "64c"); }},
+    {CmdExportPsf, "CmdExportPsf", [](EditorState& s) { ExportFontFile(s, "psf"); }},
+    {CmdExportBdf, "CmdExportBdf", [](EditorState& s) { ExportFontFile(s, "bdf"); }},
+    {CmdExportC, "CmdExportC", [](EditorState& s) { ExportFontFile(s, "c"); }},
+    {CmdExportCa65, "CmdExportCa65", [](EditorState& s) { ExportFontFile(s, "ca65"); }},
+    {CmdExportAcme, "CmdExportAcme", [](EditorState& s) { ExportFontFile(s, "acme"); }},
+    {CmdExportPng, "CmdExportPng", [](EditorState& s) { ExportFontFile(s, "png"); }},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 
@@ -103,7 +118,7 @@ const ControlRoute ControlRoutes[] = {
 const char* CommandName(int command) { return command >= 0 && command < CmdCount ? Commands[command].name : ""; }
 
 void DispatchCommand(EditorState& s, int command) {
-    if (command >= 0 && command < CmdCount) Commands[command].run(s);
+    if (command >= 0 && command < CmdCount && Commands[command].run) Commands[command].run(s);
 }
 
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e) {

@@ -24,6 +24,22 @@ OpenChoice ChooseOpenFile(EditorState& s);
 // The save steps every save shares: the dialog, LastDirectory, the extension. Empty when cancelled.
 std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension);
 
+// "Import...": a font file of any readable format, chosen by the open dialog's type entry,
+// into the store from the current code on, cut at code 255; a file that is refused gets a
+// message with the reason and changes nothing. True when glyphs were put in; the caller redraws.
+bool ImportFontFile(EditorState& s);
+// The open dialog's pattern text of "Import...": one entry per readable format.
+std::string ImportPatternText();
+// The 256 glyphs in the current colours to a chosen file in the format of that name
+// ("raw", "64c", "psf", "bdf", "c", "ca65", "acme", "png"), saved as every save is.
+void ExportFontFile(EditorState& s, const std::string& formatName);
+// The path with the suffix appended unless it ends with it, in any letter case: the
+// extension rule for suffixes of any length.
+std::string WithSuffix(const std::string& path, const std::string& suffix);
+// Puts glyph rows into the store from the current code on, cut at the end of the store;
+// rows past the end of the bytes keep their values.
+void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes);
+
 // "Font (*.fnt)|*.fnt|Map (*.map)|*.map": labels and patterns alternating; a text without
 // "|" is one entry labelled with the whole text and no pattern.
 std::vector<FileType> FileTypesFromPattern(const std::string& patternText);
@@ -36,9 +52,6 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 // and "File Error:" + path is shown.
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Puts glyph rows into the store from the current code on, cut at the end of the store;
-// rows past the end of the bytes keep their values.
-void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes);
 
 // The visible map, row after row, one byte (the cell's low 8 bits) per cell.
 std::vector<uint8_t> MapFileBytes(const EditorState& s);

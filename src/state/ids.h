@@ -72,9 +72,22 @@ enum Command : int {
     CmdMapDeleteRow,
     CmdMapInsertColumn,
     CmdMapDeleteColumn,
+    CmdUndo,  // 47..50: the Edit menu's, numbered here already
+    CmdRedo,
+    CmdCopyChar,
+    CmdPasteChar,
+    CmdImport,
+    CmdExportRaw,
+    CmdExportC64,
+    CmdExportPsf,
+    CmdExportBdf,
+    CmdExportC,
+    CmdExportCa65,
+    CmdExportAcme,
+    CmdExportPng,
     CmdCount
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdCount == 47);
+static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdCount == 60);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

@@ -6,20 +6,20 @@
 namespace {
 
 const FontFormat Formats[] = {
-    {"raw", "Raw font (*.fnt *.bin *.rom *.chr)", "Raw bytes (.fnt)...", "*.fnt;*.bin;*.rom;*.chr", ".fnt",
+    {"raw", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr", ".fnt",
      ".fnt;.bin;.rom;.chr", DecodeRaw, EncodeRaw},
-    {"64c", "C64 charset (*.64c)", "C64 charset with load address (.64c)...", "*.64c", ".64c", ".64c", DecodeC64,
+    {"64c", "C64 charset (*.64c)", "*.64c", ".64c", ".64c", DecodeC64,
      EncodeC64},
-    {"psf", "Linux console font (*.psf *.psf.gz)", "Linux console font PSF2 (.psf)...", "*.psf;*.psf.gz", ".psf",
+    {"psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz", ".psf",
      ".psf", DecodePsf, EncodePsf2},
-    {"psf.gz", nullptr, nullptr, "*.psf.gz", ".psf.gz", ".psf.gz", DecodePsf, EncodePsf2Gzip},
-    {"bdf", "X11 bitmap font (*.bdf)", "X11 BDF font (.bdf)...", "*.bdf", ".bdf", ".bdf;.bdf.gz", DecodeBdf, EncodeBdf},
-    {"c", "C source (*.c *.h)", "C array (.c)...", "*.c;*.h", ".c", ".c;.h", nullptr, EncodeCSource},
-    {"ca65", "Assembler source (*.s *.asm)", "Assembler .byte lines (.s)...", "*.s;*.asm", ".s", ".s;.asm", nullptr,
+    {"psf.gz", nullptr, "*.psf.gz", ".psf.gz", ".psf.gz", DecodePsf, EncodePsf2Gzip},
+    {"bdf", "X11 bitmap font (*.bdf)", "*.bdf", ".bdf", ".bdf;.bdf.gz", DecodeBdf, EncodeBdf},
+    {"c", "C source (*.c *.h)", "*.c;*.h", ".c", ".c;.h", nullptr, EncodeCSource},
+    {"ca65", "Assembler source (*.s *.asm)", "*.s;*.asm", ".s", ".s;.asm", nullptr,
      EncodeCa65},
-    {"acme", "ACME source (*.a)", "ACME !byte lines (.a)...", "*.a", ".a", ".a", nullptr, EncodeAcme},
-    {"png", "PNG picture (*.png)", "PNG picture (.png)...", "*.png", ".png", ".png", nullptr, EncodePng},
-    {"bmp", nullptr, nullptr, "*.bmp", ".bmp", ".bmp", nullptr, EncodeBmp},
+    {"acme", "ACME source (*.a)", "*.a", ".a", ".a", nullptr, EncodeAcme},
+    {"png", "PNG picture (*.png)", "*.png", ".png", ".png", nullptr, EncodePng},
+    {"bmp", nullptr, "*.bmp", ".bmp", ".bmp", nullptr, EncodeBmp},
 };
 
 std::string Lower(std::string text) {

@@ -78,7 +78,6 @@ std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels);
 struct FontFormat {
     const char* name;                        // for --from and --to: "psf"
     const char* label;                       // a dialog's type entry, or nullptr when dialogs do not list it
-    const char* exportItem;                  // the editor's Export menu item, or nullptr
     const char* patterns;                    // "*.psf;*.psf.gz"
     const char* extension;                   // appended to a save name that lacks it: ".psf"
     const char* suffixes;                    // every file name ending it is known by, ';'-separated

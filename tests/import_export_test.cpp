@@ -1,0 +1,306 @@
+// "Import..." and the Export submenu on real files, with the dialogs answered by the
+// headless backend: where imported glyphs land, what a refused file leaves, what each
+// export writes, and the dialog conventions they share with the other files.
+#include <png.h>
+#include <sys/stat.h>
+
+#include "files/files.h"
+#include "support/fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ImportExportTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        before = Pattern(2048, 1);
+        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        RedrawCharset(s);
+        ClearRecords();
+    }
+    std::vector<uint8_t> Store() const { return {s.CharsetStore.begin(), s.CharsetStore.end()}; }
+    void SetCurrentCode(int code) {
+        s.CurrentCode = uint8_t(code);
+        s.CursorColumn = code % 16;
+        s.CursorRow = code / 16;
+    }
+    // Imports the file at path with the type entry typeIndex, as the user would.
+    void Import(const std::string& path, int typeIndex) {
+        ScriptOpenDialog(path, typeIndex);
+        PostMenuCommand(CmdImport);
+        RunPostedEvents(s);
+    }
+    void Export(int command, const std::string& typed) {
+        ScriptSaveDialog(typed);
+        PostMenuCommand(command);
+        RunPostedEvents(s);
+    }
+    TempDir dir;
+    std::vector<uint8_t> before;
+};
+
+std::vector<uint8_t> Psf1(const std::vector<uint8_t>& glyphs) {
+    std::vector<uint8_t> f = {0x36, 0x04, 0x00, 0x08};
+    f.insert(f.end(), glyphs.begin(), glyphs.end());
+    return f;
+}
+
+enum : int { RawEntry, C64Entry, PsfEntry, BdfEntry };
+
+TEST_F(ImportExportTest, TheOpenDialogListsEveryReadableFormat) {
+    s.LastDirectory = dir.Slash();
+    Import("", 0);  // cancelled
+    ASSERT_EQ(DialogsShown().size(), 1u);
+    const DialogRecord& d = DialogsShown()[0];
+    EXPECT_EQ(d.kind, "open");
+    EXPECT_EQ(d.title, "Please choose file to load");
+    EXPECT_EQ(d.directory, dir.Slash());
+    ASSERT_EQ(d.types.size(), 4u);
+    const std::pair<const char*, const char*> types[] = {
+        {"Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
+        {"C64 charset (*.64c)", "*.64c"},
+        {"Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
+        {"X11 bitmap font (*.bdf)", "*.bdf"},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.types[i].label, types[i].first);
+        EXPECT_EQ(d.types[i].pattern, types[i].second);
+    }
+    EXPECT_EQ(Store(), before);
+    EXPECT_EQ(s.LastDirectory, dir.Slash());
+    EXPECT_TRUE(MessagesShown().empty());
+}
+
+// Every readable format lands from the current code on, is cut at code 255, and shows.
+TEST_F(ImportExportTest, GlyphsLandFromTheCurrentCodeCutAt255) {
+    const std::vector<uint8_t> glyphs = Pattern(2048, 9);
+    GlyphRun run;
+    run.rows = glyphs;
+    const struct {
+        const char* name;
+        int entry;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"a.fnt", RawEntry, glyphs},
+        {"a.64c", C64Entry, EncodeC64(run).bytes},
+        {"a.psf", PsfEntry, Psf1(glyphs)},
+        {"a.psf.gz", PsfEntry, EncodePsf2Gzip(run).bytes},
+        {"a.bdf", BdfEntry, EncodeBdf(run).bytes},
+    };
+    for (const auto& c : cases) {
+        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        SetCurrentCode(200);
+        s.LastDirectory.clear();
+        ClearRecords();
+        WriteBytes(dir / c.name, c.file);
+        Import(dir / c.name, c.entry);
+        std::vector<uint8_t> want = before;
+        std::copy(glyphs.begin(), glyphs.begin() + 56 * 8, want.begin() + 200 * 8);
+        EXPECT_EQ(Store(), want) << c.name;
+        EXPECT_TRUE(MessagesShown().empty()) << c.name;
+        EXPECT_EQ(s.LastDirectory, dir.Slash()) << c.name;
+        EXPECT_EQ(s.CurrentCode, 200) << c.name;
+        // The overview shows the new glyph 200: its top-left pixel follows bit 7 of row 0.
+        const bool ink = glyphs[0] & 0x80;
+        EXPECT_EQ(PixelAt(s.OverviewImage, 16 * 8, 16 * 12), ink ? s.InkColour : s.PaperColour) << c.name;
+    }
+}
+
+TEST_F(ImportExportTest, FewerGlyphsLeaveTheRest) {
+    SetCurrentCode(65);
+    WriteBytes(dir / "two.bin", Pattern(13, 4));  // one glyph and five rows of the next
+    Import(dir / "two.bin", RawEntry);
+    std::vector<uint8_t> want = before;
+    const std::vector<uint8_t> file = Pattern(13, 4);
+    std::copy(file.begin(), file.end(), want.begin() + 65 * 8);
+    EXPECT_EQ(Store(), want);
+}
+
+// A refused file says why, names the file, and leaves the store as it was.
+TEST_F(ImportExportTest, RefusedFilesSayWhyAndChangeNothing) {
+    WriteBytes(dir / "tall.psf", {0x36, 0x04, 0x00, 0x10});
+    WriteBytes(dir / "cut.psf", {0x72, 0xB5, 0x4A});
+    WriteBytes(dir / "broken.psf.gz", {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF});
+    WriteBytes(dir / "wide.bdf", std::vector<uint8_t>([] {
+                   const std::string t =
+                       "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTCHAR w\nENCODING 65\n"
+                       "BBX 9 8 0 -1\nBITMAP\n0000\n0000\n0000\n0000\n0000\n0000\n0000\n0000\n"
+                       "ENDCHAR\nENDFONT\n";
+                   return std::vector<uint8_t>(t.begin(), t.end());
+               }()));
+    WriteBytes(dir / "empty.fnt", {});
+    WriteBytes(dir / "long.rom", Pattern(4096, 2));
+    WriteBytes(dir / "one.64c", {0x00});
+    mkdir((dir / "folder").c_str(), 0700);
+    const struct {
+        std::string name;
+        int entry;
+        std::string reason;
+    } cases[] = {
+        {"tall.psf", PsfEntry, "not an 8 x 8 font: its glyphs are 8 x 16"},
+        {"cut.psf", PsfEntry, "not a console font: no PSF1 or PSF2 signature"},
+        {"broken.psf.gz", PsfEntry, "corrupt gzip data"},
+        {"wide.bdf", BdfEntry, "glyph 65: its bitmap is 9 x 8, larger than 8 x 8"},
+        {"empty.fnt", RawEntry, "a raw font holds no glyph rows"},
+        {"long.rom", RawEntry, "a raw font of 4096 bytes: at most 2048 (256 glyphs) fit"},
+        {"one.64c", C64Entry, "truncated header: 1 of the 2 bytes of the load address"},
+        {"tall.psf", BdfEntry, "not a BDF font: no STARTFONT line"},  // the entry decides, not the name
+        {"missing.psf", PsfEntry, "no such file"},
+        {"folder", RawEntry, "a directory, not a file"},
+    };
+    for (const auto& c : cases) {
+        ClearRecords();
+        SetCurrentCode(3);
+        Import(dir / c.name, c.entry);
+        EXPECT_EQ(Store(), before) << c.name;
+        ASSERT_EQ(MessagesShown().size(), 1u) << c.name;
+        EXPECT_EQ(MessagesShown()[0].title, "Import");
+        EXPECT_EQ(MessagesShown()[0].text, dir / c.name + ": " + c.reason);
+        EXPECT_EQ(s.LastDirectory, dir.Slash()) << "the dialog's answer sets it, as for every dialog";
+    }
+}
+
+TEST_F(ImportExportTest, DebianConsoleFontsImportGlyphForGlyph) {
+    const std::string font = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
+    if (FileSize(font) <= 0) GTEST_SKIP() << font << " is not installed (console-setup-linux)";
+    std::vector<uint8_t> gz;
+    ASSERT_EQ(ReadFileBytes(font, size_t(FileSize(font)), gz), ReadResult::Ok);
+    const Decoded plain = Gunzip(gz, 1 << 20);
+    ASSERT_EQ(plain.reason, "");
+    Import(font, PsfEntry);
+    EXPECT_TRUE(MessagesShown().empty());
+    // PSF1: a 4-byte header, then the glyphs.
+    EXPECT_EQ(Store(), std::vector<uint8_t>(plain.rows.begin() + 4, plain.rows.begin() + 4 + 2048));
+}
+
+struct ExportCase {
+    int command;
+    const char* format;
+    const char* typed;
+    const char* saved;  // the name the file gets
+    const char* label;
+    const char* pattern;
+};
+
+const ExportCase ExportCases[] = {
+    {CmdExportRaw, "raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
+    {CmdExportC64, "64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c"},
+    {CmdExportPsf, "psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
+    {CmdExportBdf, "bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf"},
+    {CmdExportC, "c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h"},
+    {CmdExportCa65, "ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm"},
+    {CmdExportAcme, "acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a"},
+    {CmdExportPng, "png", "font", "font.png", "PNG picture (*.png)", "*.png"},
+};
+
+// Each export: one dialog entry, the extension added when missing, the 256 glyphs in the
+// current colours written as the format's encoder writes them.
+TEST_F(ImportExportTest, EveryExportWritesItsFormat) {
+    s.InkColour = Rgb(1, 2, 3);
+    s.PaperColour = Rgb(200, 100, 50);
+    for (const ExportCase& c : ExportCases) {
+        ClearRecords();
+        s.LastDirectory.clear();
+        Export(c.command, dir / c.typed);
+        ASSERT_EQ(DialogsShown().size(), 1u) << c.format;
+        const DialogRecord& d = DialogsShown()[0];
+        EXPECT_EQ(d.kind, "save");
+        EXPECT_EQ(d.title, "Please choose file to save");
+        ASSERT_EQ(d.types.size(), 1u);
+        EXPECT_EQ(d.types[0].label, c.label);
+        EXPECT_EQ(d.types[0].pattern, c.pattern);
+        EXPECT_TRUE(MessagesShown().empty()) << c.format;
+        EXPECT_EQ(s.LastDirectory, dir.Slash());
+        GlyphRun run;
+        run.rows = before;
+        run.ink = s.InkColour;
+        run.paper = s.PaperColour;
+        run.name = IdentifierFromPath(c.saved);
+        EXPECT_EQ(ReadBytes(dir / c.saved), FormatNamed(c.format)->encode(run).bytes) << c.format;
+        std::filesystem::remove(dir / c.saved);
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
+    EXPECT_EQ(Store(), before);
+}
+
+TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
+    const std::pair<int, int> pairs[] = {
+        {CmdExportRaw, RawEntry}, {CmdExportC64, C64Entry}, {CmdExportPsf, PsfEntry}, {CmdExportBdf, BdfEntry}};
+    for (const auto& [exportCommand, entry] : pairs) {
+        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        Export(exportCommand, dir / "round");
+        const std::string saved = dir.Entries().at(0);
+        EraseAll(s);
+        Import(dir / saved, entry);
+        EXPECT_EQ(Store(), before) << saved;
+        std::filesystem::remove(dir / saved);
+    }
+}
+
+std::vector<uint32_t> PngPixels(const std::vector<uint8_t>& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    return pixels;
+}
+
+TEST_F(ImportExportTest, PngShowsTheSamePixelsAsTheBmpExport) {
+    DispatchCommand(s, CmdSetAtariXl);
+    Export(CmdExportPng, dir / "a.png");
+    Export(CmdSaveImage, dir / "a.bmp");
+    const std::vector<uint8_t> bmp = ReadBytes(dir / "a.bmp");
+    ASSERT_EQ(bmp.size(), BmpFileSize);
+    std::vector<uint32_t> fromBmp;
+    for (size_t y = 0; y < 256; ++y)
+        for (size_t x = 0; x < 256; ++x) {
+            const size_t o = BmpHeaderSize + (255 - y) * BmpRowSize + 3 * x;
+            fromBmp.push_back(uint32_t(bmp[o + 2]) << 16 | uint32_t(bmp[o + 1]) << 8 | bmp[o]);
+        }
+    EXPECT_EQ(PngPixels(ReadBytes(dir / "a.png")), fromBmp);
+}
+
+TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
+    WriteBytes(dir / "kept.c", {'o', 'l', 'd'});
+    chmod(dir.path.c_str(), 0500);  // no new file can be made beside it
+    const bool root = geteuid() == 0;
+    Export(CmdExportC, dir / "kept.c");
+    chmod(dir.path.c_str(), 0700);
+    if (root) GTEST_SKIP() << "root writes into a read-only directory";
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].title, "Save file");
+    EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "kept.c");
+    EXPECT_EQ(ReadBytes(dir / "kept.c"), std::vector<uint8_t>({'o', 'l', 'd'}));
+}
+
+TEST_F(ImportExportTest, ExportToADirectoryFails) {
+    mkdir((dir / "x.psf").c_str(), 0700);
+    Export(CmdExportPsf, dir / "x");
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "x.psf");
+}
+
+TEST_F(ImportExportTest, CancelledExportChangesNothing) {
+    s.LastDirectory = "/somewhere/";
+    Export(CmdExportBdf, "");
+    EXPECT_EQ(s.LastDirectory, "/somewhere/");
+    EXPECT_TRUE(MessagesShown().empty());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
+}
+
+TEST(SuffixTest, AppendedUnlessTheNameEndsWithIt) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"font", ".c", "font.c"},   {"font.C", ".c", "font.C"},   {"font.c.bak", ".c", "font.c.bak.c"},
+        {"c", ".c", "c.c"},         {".c", ".c", ".c"},           {"font.psf", ".psf", "font.psf"},
+        {"a.PNG", ".png", "a.PNG"}, {"font.s", ".a", "font.s.a"}, {"", ".s", ".s"},
+    };
+    for (const auto& [path, suffix, want] : cases) EXPECT_EQ(WithSuffix(path, suffix), want) << path << " " << suffix;
+}
+
+}  // namespace
