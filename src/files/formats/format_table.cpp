@@ -6,17 +6,14 @@
 namespace {
 
 const FontFormat Formats[] = {
-    {"raw", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr", ".fnt",
-     ".fnt;.bin;.rom;.chr", DecodeRaw, EncodeRaw},
-    {"64c", "C64 charset (*.64c)", "*.64c", ".64c", ".64c", DecodeC64,
-     EncodeC64},
-    {"psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz", ".psf",
-     ".psf", DecodePsf, EncodePsf2},
+    {"raw", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr", ".fnt", ".fnt;.bin;.rom;.chr", DecodeRaw,
+     EncodeRaw},
+    {"64c", "C64 charset (*.64c)", "*.64c", ".64c", ".64c", DecodeC64, EncodeC64},
+    {"psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz", ".psf", ".psf", DecodePsf, EncodePsf2},
     {"psf.gz", nullptr, "*.psf.gz", ".psf.gz", ".psf.gz", DecodePsf, EncodePsf2Gzip},
     {"bdf", "X11 bitmap font (*.bdf)", "*.bdf", ".bdf", ".bdf;.bdf.gz", DecodeBdf, EncodeBdf},
     {"c", "C source (*.c *.h)", "*.c;*.h", ".c", ".c;.h", nullptr, EncodeCSource},
-    {"ca65", "Assembler source (*.s *.asm)", "*.s;*.asm", ".s", ".s;.asm", nullptr,
-     EncodeCa65},
+    {"ca65", "Assembler source (*.s *.asm)", "*.s;*.asm", ".s", ".s;.asm", nullptr, EncodeCa65},
     {"acme", "ACME source (*.a)", "*.a", ".a", ".a", nullptr, EncodeAcme},
     {"png", "PNG picture (*.png)", "*.png", ".png", ".png", nullptr, EncodePng},
     {"bmp", nullptr, "*.bmp", ".bmp", ".bmp", nullptr, EncodeBmp},
