@@ -3,7 +3,8 @@
 // take LastDirectory from the name; the saves must then write the file under that name or
 // say that they could not. The saves are called directly on a state record of this target.
 // Input: extension length (0..7), the extension, a mode byte
-// (bit 0: the name is put after this target's directory; bits 1..3: which save), the name.
+// (bit 0: the name is put after this target's directory; bits 1..3: which save; bits 4..6
+// all set: the picture is saved too), the name.
 #include <algorithm>
 #include <cctype>
 
@@ -76,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::none_of(typed.begin(), typed.end(), [](char c) { return c == '/' || c == '\0'; });
     if (!plain) return 0;
     const size_t which = (mode >> 1) % 5;
+    // The picture's 196662 bytes cost more than everything else: one picture save in eight.
+    if (which == 4 && (mode & 0x70) != 0x70) return 0;
     const Save& save = Saves[which];
     const std::string path = ExtensionRule(answer, save.ext);
     if (std::filesystem::exists(path)) return 0;  // "." or "..": the directory itself
@@ -83,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptSaveDialog(answer);
     save.run(s);
     std::vector<uint8_t> written;  // read through the platform: the stream iterators of the tests are slow here
-    ReadFileBytes(path, size_t(std::max<int64_t>(FileSize(path), 0)), written);
+    if (which < 4)
+        ReadFileBytes(path, size_t(std::max<int64_t>(FileSize(path), 0)), written);
+    else
+        written.resize(size_t(std::max<int64_t>(FileSize(path), 0)));  // only its size is checked
     const size_t sizes[] = {768, 1024, 2048, 960, 196662};
     const size_t want = sizes[(mode >> 1) % 5];
     const bool failed = !MessagesShown().empty();
