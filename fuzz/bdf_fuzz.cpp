@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireDecoded(d, "BDF");
     if (!d.reason.empty()) return 0;
     Require(d.rows.size() % 8 == 0, "whole glyphs");
+    Require(d.present.size() * 8 == d.rows.size() && d.present.back(), "a mark for each glyph, the last one held");
+    for (size_t g = 0; g < d.present.size(); ++g)
+        if (!d.present[g])
+            Require(std::all_of(d.rows.begin() + long(8 * g), d.rows.begin() + long(8 * g + 8),
+                                [](uint8_t r) { return r == 0; }),
+                    "a code the font does not hold is blank");
     // Only from the first glyph that is not blank: the codes before it come back blank anyway.
     size_t first = 0;
     while (first + 8 < d.rows.size() && std::all_of(d.rows.begin() + long(first), d.rows.begin() + long(first + 8),

@@ -250,6 +250,16 @@ TEST(EncodeTest, HeadersOfTheBinaryFormats) {
     EXPECT_EQ(unzipped.rows, EncodePsf2(RunOf(rows)).bytes);
 }
 
+TEST(BdfCodesTest, TellsWhichCodesTheFontHolds) {
+    const Decoded ok = DecodeBdf(Bdf("8 8 0 -1",
+                                     "STARTCHAR a\nENCODING 3\nBITMAP\n01\n02\n03\n04\n05\n06\n07\n08\nENDCHAR\n"
+                                     "STARTCHAR b\nENCODING 1\nBITMAP\n11\n12\n13\n14\n15\n16\n17\n18\nENDCHAR\n"));
+    ASSERT_EQ(ok.reason, "");
+    EXPECT_EQ(ok.present, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(ok.rows.size(), 32u);
+    EXPECT_TRUE(DecodePsf(EncodePsf2(RunOf(Pattern(16, 1))).bytes).present.empty());
+}
+
 TEST(EncodeTest, BdfKeepsEachGlyphAtItsCode) {
     const Decoded d = DecodeBdf(EncodeBdf(RunOf(Pattern(24, 6), 250)).bytes);
     ASSERT_EQ(d.reason, "");

@@ -117,6 +117,22 @@ TEST_F(ImportExportTest, FewerGlyphsLeaveTheRest) {
     EXPECT_EQ(Store(), want);
 }
 
+// A BDF font names its codes: the codes it leaves out keep their glyphs.
+TEST_F(ImportExportTest, BdfGlyphsLandOnlyAtTheirCodes) {
+    const std::string bdf =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\n"
+        "STARTCHAR A\nENCODING 65\nBBX 8 8 0 -1\nBITMAP\n18\n24\n42\n7E\n42\n42\n42\n00\nENDCHAR\n"
+        "STARTCHAR x\nENCODING 300\nBBX 8 8 0 -1\nBITMAP\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n";
+    WriteBytes(dir / "a.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+    SetCurrentCode(2);
+    Import(dir / "a.bdf", BdfEntry);
+    std::vector<uint8_t> want = before;
+    const uint8_t a[] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
+    std::copy(a, a + 8, want.begin() + 67 * 8);
+    EXPECT_EQ(Store(), want);
+    EXPECT_TRUE(MessagesShown().empty());
+}
+
 // A refused file says why, names the file, and leaves the store as it was.
 TEST_F(ImportExportTest, RefusedFilesSayWhyAndChangeNothing) {
     WriteBytes(dir / "tall.psf", {0x36, 0x04, 0x00, 0x10});

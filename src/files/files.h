@@ -25,8 +25,8 @@ OpenChoice ChooseOpenFile(EditorState& s);
 std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension);
 
 // "Import...": a font file of any readable format, chosen by the open dialog's type entry,
-// into the store from the current code on, cut at code 255; a file that is refused gets a
-// message with the reason and changes nothing. True when glyphs were put in; the caller redraws.
+// into the store from the current code on, cut at code 255 (codes a BDF file does not name
+// keep their glyphs); a file that is refused gets a message with the reason and changes nothing. True when glyphs were put in; the caller redraws.
 bool ImportFontFile(EditorState& s);
 // The open dialog's pattern text of "Import...": one entry per readable format.
 std::string ImportPatternText();

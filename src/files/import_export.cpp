@@ -1,6 +1,7 @@
 // Import and Export: the font formats through the dialogs' conventions. Import puts the
 // glyphs of any readable format into the store from the current code on; Export writes
 // all 256 glyphs in one writable format.
+#include <algorithm>
 #include <cctype>
 
 #include "files/files.h"
@@ -68,7 +69,13 @@ bool ImportFontFile(EditorState& s) {
         ShowMessage("Import", choice.path + ": " + reason);
         return false;
     }
-    PutCharsetBytes(s, glyphs.rows);
+    if (glyphs.present.empty()) {
+        PutCharsetBytes(s, glyphs.rows);
+        return true;
+    }
+    // Codes the file does not hold keep their glyphs.
+    for (size_t g = 0; g < glyphs.present.size() && s.CurrentCode + g < GlyphCount; ++g)
+        if (glyphs.present[g]) std::copy_n(glyphs.rows.begin() + long(8 * g), 8, s.Glyph(int(s.CurrentCode + g)));
     return true;
 }
 

@@ -77,6 +77,7 @@ public:
             } else if (w[0] == "ENDFONT") {
                 if (maxCode_ < 0) return Fail("the font holds no glyph with an ENCODING from 0 to 255");
                 out_.rows.resize(8 * size_t(maxCode_ + 1));
+                out_.present.resize(size_t(maxCode_ + 1));
                 return out_;
             }
         }
@@ -97,6 +98,7 @@ private:
 
     Decoded Fail(const std::string& reason) {
         out_.rows.clear();
+        out_.present.clear();
         out_.reason = reason;
         return out_;
     }
@@ -164,7 +166,9 @@ private:
         }
         if (kept) {
             if (out_.rows.size() < StoreBytes) out_.rows.resize(StoreBytes);
+            if (out_.present.size() < GlyphCount) out_.present.resize(GlyphCount);
             std::copy(cell, cell + 8, out_.rows.begin() + 8 * code);
+            out_.present[size_t(code)] = true;
             if (code > maxCode_) maxCode_ = code;
         }
         return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -18,7 +19,21 @@ using Bytes = std::span<const uint8_t>;
 struct Decoded {
     std::vector<uint8_t> rows;
     std::string reason;
+    // For formats that name each glyph's code (BDF): which of the glyphs the file holds;
+    // the others are blank in rows. Empty when the file holds every glyph of rows.
+    std::vector<bool> present;
 };
+
+inline Decoded Refused(std::string reason) {
+    Decoded d;
+    d.reason = std::move(reason);
+    return d;
+}
+inline Decoded GlyphRows(std::vector<uint8_t> rows) {
+    Decoded d;
+    d.rows = std::move(rows);
+    return d;
+}
 
 // What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
 struct GlyphRun {

@@ -7,7 +7,7 @@ bool IsGzip(Bytes file) { return file.size() >= 2 && file[0] == 0x1F && file[1] 
 
 Decoded Gunzip(Bytes file, size_t limit) {
     z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {{}, "gzip: out of memory"};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return Refused("gzip: out of memory");
     Decoded out;
     z.next_in = const_cast<Bytef*>(file.data());
     z.avail_in = uInt(file.size());

@@ -25,34 +25,33 @@ std::string Truncated(const char* what, size_t have, size_t need) {
 
 Decoded FirstGlyphs(Bytes glyphData, size_t count) {
     const size_t taken = count < GlyphCount ? count : GlyphCount;
-    return {std::vector<uint8_t>(glyphData.begin(), glyphData.begin() + long(8 * taken)), {}};
+    return GlyphRows(std::vector<uint8_t>(glyphData.begin(), glyphData.begin() + long(8 * taken)));
 }
 
 Decoded DecodePsf1(Bytes f) {
-    if (f.size() < Psf1HeaderSize) return {{}, Truncated("PSF1 header", f.size(), Psf1HeaderSize)};
+    if (f.size() < Psf1HeaderSize) return Refused(Truncated("PSF1 header", f.size(), Psf1HeaderSize));
     const unsigned height = f[3];
-    if (height != 8) return {{}, "not an 8 x 8 font: its glyphs are 8 x " + std::to_string(height)};
+    if (height != 8) return Refused("not an 8 x 8 font: its glyphs are 8 x " + std::to_string(height));
     const size_t count = f[2] & Psf1Mode512 ? 512 : 256;
     const size_t need = Psf1HeaderSize + 8 * count;
-    if (f.size() < need) return {{}, Truncated("PSF1 font", f.size(), need)};
+    if (f.size() < need) return Refused(Truncated("PSF1 font", f.size(), need));
     return FirstGlyphs(f.subspan(Psf1HeaderSize), count);
 }
 
 Decoded DecodePsf2(Bytes f) {
-    if (f.size() < Psf2HeaderSize) return {{}, Truncated("PSF2 header", f.size(), Psf2HeaderSize)};
+    if (f.size() < Psf2HeaderSize) return Refused(Truncated("PSF2 header", f.size(), Psf2HeaderSize));
     const uint32_t headerSize = Le32(f, 8), count = Le32(f, 16), glyphSize = Le32(f, 20);
     const uint32_t height = Le32(f, 24), width = Le32(f, 28);
     if (width != 8 || height != 8)
-        return {{}, "not an 8 x 8 font: its glyphs are " + std::to_string(width) + " x " + std::to_string(height)};
-    if (glyphSize != 8) return {{}, "PSF2 header: " + std::to_string(glyphSize) + " bytes a glyph, not 8"};
+        return Refused("not an 8 x 8 font: its glyphs are " + std::to_string(width) + " x " + std::to_string(height));
+    if (glyphSize != 8) return Refused("PSF2 header: " + std::to_string(glyphSize) + " bytes a glyph, not 8");
     if (headerSize < Psf2HeaderSize || headerSize > f.size())
-        return {{},
-                "PSF2 header: a header size of " + std::to_string(headerSize) + " bytes in a file of " +
-                    std::to_string(f.size())};
-    if (count == 0) return {{}, "PSF2 header: the font holds no glyphs"};
+        return Refused("PSF2 header: a header size of " + std::to_string(headerSize) + " bytes in a file of " +
+                       std::to_string(f.size()));
+    if (count == 0) return Refused("PSF2 header: the font holds no glyphs");
     const size_t taken = count < GlyphCount ? count : GlyphCount;
     const size_t need = headerSize + 8 * taken;
-    if (f.size() < need) return {{}, Truncated("PSF2 font", f.size(), need)};
+    if (f.size() < need) return Refused(Truncated("PSF2 font", f.size(), need));
     return FirstGlyphs(f.subspan(headerSize), taken);
 }
 
@@ -74,8 +73,8 @@ Decoded DecodePsf(Bytes file) {
     }
     if (StartsWith(file, Psf2Magic, 4)) return DecodePsf2(file);
     if (StartsWith(file, Psf1Magic, 2)) return DecodePsf1(file);
-    if (file.empty()) return {{}, "an empty file is no console font"};
-    return {{}, "not a console font: no PSF1 or PSF2 signature"};
+    if (file.empty()) return Refused("an empty file is no console font");
+    return Refused("not a console font: no PSF1 or PSF2 signature");
 }
 
 Encoded EncodePsf2(const GlyphRun& run) {

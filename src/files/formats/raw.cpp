@@ -8,10 +8,11 @@ namespace {
 constexpr uint16_t C64LoadAddress = 0x3000;  // where C64 programs commonly keep a charset
 
 Decoded RawRows(Bytes rows, const char* what) {
-    if (rows.empty()) return {{}, std::string(what) + " holds no glyph rows"};
+    if (rows.empty()) return Refused(std::string(what) + " holds no glyph rows");
     if (rows.size() > StoreBytes)
-        return {{}, std::string(what) + " of " + std::to_string(rows.size()) + " bytes: at most 2048 (256 glyphs) fit"};
-    return {std::vector<uint8_t>(rows.begin(), rows.end()), {}};
+        return Refused(std::string(what) + " of " + std::to_string(rows.size()) +
+                       " bytes: at most 2048 (256 glyphs) fit");
+    return GlyphRows(std::vector<uint8_t>(rows.begin(), rows.end()));
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ Encoded EncodeRaw(const GlyphRun& run) { return {run.rows, {}}; }
 
 Decoded DecodeC64(Bytes file) {
     if (file.size() < 2)
-        return {{}, "truncated header: " + std::to_string(file.size()) + " of the 2 bytes of the load address"};
+        return Refused("truncated header: " + std::to_string(file.size()) + " of the 2 bytes of the load address");
     Bytes rows = file.subspan(2);
     // A file may hold both of the machine's sets (4096 bytes), or more: the first 256 glyphs are taken.
     if (rows.size() > StoreBytes) rows = rows.first(StoreBytes);
