@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireDecoded(raw, "raw");
     if (bytes.empty() || bytes.size() > 2048)
         Require(!raw.reason.empty(), "an empty or too long raw font must be refused");
-    else
-        Require(raw.rows == bytes, "a raw font's rows are its bytes");
+    else Require(raw.rows == bytes, "a raw font's rows are its bytes");
     return 0;
 }

@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Require(s.CharsetStore == storeBefore, "a drop that names no file changed the store");
         Require(s.LastDirectory == "/before/", "a drop that names no file changed LastDirectory");
-        if (blank)
-            Require(MessagesShown().empty(), "a blank drop showed a message");
+        if (blank) Require(MessagesShown().empty(), "a blank drop showed a message");
         else
             Require(
                 MessagesShown().size() == 1 && MessagesShown()[0].title == "No file" && MessagesShown()[0].text == text,
@@ -97,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else if (!opened)
         Require(MessagesShown().size() == 1 && MessagesShown()[0].text == "unable to open:" + text,
                 "an unreadable map must say so");
-    else
-        Require(MessagesShown().empty(), "a readable map drop showed a message");
+    else Require(MessagesShown().empty(), "a readable map drop showed a message");
     RequireMap(mapBefore, file, opened);
     Require(s.LastDirectory == dirAfterCharset, "a map drop changed LastDirectory");
     return 0;

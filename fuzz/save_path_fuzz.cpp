@@ -86,10 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptSaveDialog(answer);
     save.run(s);
     std::vector<uint8_t> written;  // read through the platform: the stream iterators of the tests are slow here
-    if (which < 4)
-        ReadFileBytes(path, size_t(std::max<int64_t>(FileSize(path), 0)), written);
-    else
-        written.resize(size_t(std::max<int64_t>(FileSize(path), 0)));  // only its size is checked
+    if (which < 4) ReadFileBytes(path, size_t(std::max<int64_t>(FileSize(path), 0)), written);
+    else written.resize(size_t(std::max<int64_t>(FileSize(path), 0)));  // only its size is checked
     const size_t sizes[] = {768, 1024, 2048, 960, 196662};
     const size_t want = sizes[(mode >> 1) % 5];
     const bool failed = !MessagesShown().empty();

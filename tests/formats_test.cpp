@@ -64,10 +64,8 @@ TEST_P(DecodeTest, GivesTheGlyphsOrTheReason) {
     const DecodeCase& c = GetParam();
     const Decoded d = c.decode(c.file);
     EXPECT_EQ(d.reason, c.reason) << c.what;
-    if (c.reason.empty())
-        EXPECT_EQ(d.rows, c.rows) << c.what;
-    else
-        EXPECT_TRUE(d.rows.empty()) << c.what;
+    if (c.reason.empty()) EXPECT_EQ(d.rows, c.rows) << c.what;
+    else EXPECT_TRUE(d.rows.empty()) << c.what;
 }
 
 const std::vector<uint8_t> Glyphs256 = Pattern(2048, 3);

@@ -75,7 +75,8 @@ constexpr CommandEntry Commands[] = {
     {CmdRedo, "CmdRedo", nullptr},
     {CmdCopyChar, "CmdCopyChar", nullptr},
     {CmdPasteChar, "CmdPasteChar", nullptr},
-    {CmdImport, "CmdImport", [](EditorState& s) {
+    {CmdImport, "CmdImport",
+     [](EditorState& s) {
          if (ImportFontFile(s)) RedrawCharset(s);
      }},
     {CmdExportRaw, "CmdExportRaw", [](EditorState& s) { ExportFontFile(s, "raw"); }},

@@ -34,7 +34,8 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
 
 void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes) {
     const size_t start = 8 * size_t(s.CurrentCode);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), s.CharsetStore.size() - start), s.CharsetStore.begin() + long(start));
+    std::copy_n(bytes.begin(), std::min(bytes.size(), s.CharsetStore.size() - start),
+                s.CharsetStore.begin() + long(start));
 }
 
 OpenChoice ChooseOpenFile(EditorState& s) {

@@ -26,7 +26,8 @@ std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const
 
 // "Import...": a font file of any readable format, chosen by the open dialog's type entry,
 // into the store from the current code on, cut at code 255 (codes a BDF file does not name
-// keep their glyphs); a file that is refused gets a message with the reason and changes nothing. True when glyphs were put in; the caller redraws.
+// keep their glyphs); a file that is refused gets a message with the reason and changes nothing. True when glyphs were
+// put in; the caller redraws.
 bool ImportFontFile(EditorState& s);
 // The open dialog's pattern text of "Import...": one entry per readable format.
 std::string ImportPatternText();
@@ -51,7 +52,6 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 // Replaces the file at path with these bytes; on any failure the old file stays as it was
 // and "File Error:" + path is shown.
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-
 
 // The visible map, row after row, one byte (the cell's low 8 bits) per cell.
 std::vector<uint8_t> MapFileBytes(const EditorState& s);

@@ -51,10 +51,8 @@ Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
     if (!IsIdentifier(run.name)) return {{}, "\"" + run.name + "\" is not a name an assembler or C compiler takes"};
     const int count = int(run.rows.size() / 8);
     std::string t;
-    if (withSize)
-        Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
-    else
-        Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
+    if (withSize) Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
+    else Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
     for (int g = 0; g < count; ++g) {
         t += style.lineStart;
         for (int r = 0; r < 8; ++r) {
