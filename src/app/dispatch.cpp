@@ -71,6 +71,10 @@ constexpr CommandEntry Commands[] = {
     {CmdMapDeleteRow, "CmdMapDeleteRow", DeleteMapRow},
     {CmdMapInsertColumn, "CmdMapInsertColumn", InsertMapColumn},
     {CmdMapDeleteColumn, "CmdMapDeleteColumn", DeleteMapColumn},
+    {CmdUndo, "CmdUndo", Undo},
+    {CmdRedo, "CmdRedo", Redo},
+    {CmdCopyChar, "CmdCopyChar", CopyGlyphs},
+    {CmdPasteChar, "CmdPasteChar", PasteGlyphs},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 

@@ -72,9 +72,13 @@ enum Command : int {
     CmdMapDeleteRow,
     CmdMapInsertColumn,
     CmdMapDeleteColumn,
+    CmdUndo,
+    CmdRedo,
+    CmdCopyChar,
+    CmdPasteChar,
     CmdCount
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdCount == 47);
+static_assert(CmdMapDeleteColumn == 46 && CmdUndo == 47 && CmdPasteChar == 50 && CmdCount == 51);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,
