@@ -9,7 +9,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libpng-dev
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick python3 \
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
 	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil
 

@@ -1,7 +1,9 @@
 // A long random session through the headless backend: events of every kind on every
 // control, every command with its dialogs answered or cancelled, drops, close requests and
-// Escape; after every event the state must be whole, and every so often the three views
-// must show what the drawing rules make of the state.
+// Escape, undo, redo, copy and paste from either window; after every event the state must be
+// whole, and every so often the three views must show what the drawing rules make of the
+// state. Before each new start, undoing every step must give the state of the last start
+// exactly, and redoing them all the state before the undoing.
 //
 // Length and seed: PIXMOSA_SESSION_EVENTS (default 10^6), PIXMOSA_SESSION_SECONDS (a bound
 // in time, default 900), PIXMOSA_SESSION_SEED (a number, or "clock"), PIXMOSA_SESSION_VIEWS
@@ -72,6 +74,30 @@ const char* const LoadNames[] = {
     "font.fnt",  "FONT.FNT",    "screen.map", "picture.bmp",          "empty",  "five",     "big.fnt",
     "taken.fnt", "missing.fnt", "",           "font.fnt\nscreen.map", "five\n", "pipe.fnt",
 };
+// Clipboard texts a paste may meet besides what the session copied.
+const char* const PasteTexts[] = {
+    "24,60,102,126,102,102,102,0",
+    "0x18 0x3C 0x66 0x7E 0x66 0x66 0x66 0x00\r\n$ff,$81,$81,$81,$81,$81,$81,$ff,\n",
+    "1,2,3",
+    "1,2,3,4,5,6,7,256",
+    "",
+    "\n\n",
+    "hello",
+    "1,,2,3,4,5,6,7,8",
+};
+// Steps recorded since a start after which the session checks them and starts again, well
+// within what the history keeps.
+constexpr uint64_t StepsPerCheck = 600;
+
+// What undo and redo restore.
+struct Stores {
+    std::array<uint8_t, 2048> charset;
+    std::array<int32_t, MapColumns * MapRows> map;
+    Colour ink, paper;
+    bool operator==(const Stores&) const = default;
+};
+
+Stores Of(const EditorState& s) { return {s.CharsetStore, s.MapStore, s.InkColour, s.PaperColour}; }
 
 struct Session {
     EditorState s;
@@ -79,8 +105,9 @@ struct Session {
     TempDir dir;
     std::deque<std::string> recent;  // the last events, for the report
     std::string failure;
-    uint64_t events = 0, restarts = 0, viewChecks = 0, savesChecked = 0;
+    uint64_t events = 0, restarts = 0, viewChecks = 0, savesChecked = 0, historyChecks = 0, stepsChecked = 0;
     bool rangeTouched = false;
+    Stores atStart;
     struct {
         bool any = false;
         int x = 0, y = 0, drag = 0, source = 0;
@@ -115,6 +142,33 @@ struct Session {
         rangeTouched = false;
         overviewFrame.any = mapFrame.any = false;
         RedrawMap(s);  // the map canvas stays black until its first redraw; make that now
+        atStart = Of(s);
+    }
+
+    static std::string StoresDiffer(const Stores& a, const Stores& b) {
+        if (a.charset != b.charset) return "the charset";
+        if (a.map != b.map) return "the map";
+        if (a.ink != b.ink || a.paper != b.paper) return "the colours";
+        return {};
+    }
+
+    // Undoes every step since the start, compares, and redoes them all.
+    std::string CheckHistory() {
+        ++historyChecks;
+        CloseUndoStep(s);  // a stroke still held
+        if (s.History.stepsDropped) return "steps dropped after " + std::to_string(s.History.stepsRecorded) + " steps";
+        const Stores atEnd = Of(s);
+        const size_t steps = UndoSteps(s), redo = RedoSteps(s);
+        stepsChecked += steps;
+        for (size_t i = 0; i < steps; ++i) Undo(s);
+        if (UndoSteps(s) != 0) return "steps left after undoing them all";
+        if (std::string d = StoresDiffer(Of(s), atStart); !d.empty())
+            return "undoing all " + std::to_string(steps) + " steps does not give " + d + " of the start";
+        for (size_t i = 0; i < steps; ++i) Redo(s);
+        if (std::string d = StoresDiffer(Of(s), atEnd); !d.empty())
+            return "redoing all " + std::to_string(steps) + " steps does not give " + d + " as it was";
+        if (RedoSteps(s) != redo) return "the steps that could be redone before are not there";
+        return CheckViews();
     }
 
     void Note(const std::string& what) {
@@ -232,6 +286,7 @@ struct Session {
         case CmdSaveImage: ScriptSave(".bmp", {}, 196662); break;
         case CmdSetRangeBegin:
         case CmdSetRangeEnd: rangeTouched = true; break;
+        case CmdPasteChar: ScriptClipboard(); break;
         case CmdInkColour:
         case CmdPaperColour:
             ScriptColourDialog(OneIn(4) ? -1 : OneIn(8) ? (1ll << 24) + (long long)(rng() >> 20) : Below(1 << 24));
@@ -240,6 +295,28 @@ struct Session {
         }
         Note("command " + std::to_string(command));
         PostMenuCommand(command);
+    }
+
+    // Mostly what the session copied; else text of every kind, or bytes under our own type,
+    // some of a length no glyphs have.
+    void ScriptClipboard() {
+        const int pick = Below(4);
+        if (pick == 0) WriteClipboard({PasteTexts[Below(int(std::size(PasteTexts)))], false, {}});
+        if (pick == 1) {
+            std::vector<uint8_t> bytes(size_t(Below(3) ? 8 * (1 + Below(20)) : Below(30)));
+            for (auto& b : bytes) b = uint8_t(rng());
+            WriteClipboard({"1,2,3", true, bytes});
+        }
+    }
+
+    void EditShortcut() {
+        const int window = OneIn(2) ? MainWindow : MapWindow;
+        const char keys[] = {'Z', 'Z', 'Z', 'Y', 'C', 'V'};
+        const char key = keys[Below(int(std::size(keys)))];
+        const bool shift = key == 'Z' && OneIn(3);
+        if (key == 'V') ScriptClipboard();
+        Note(std::string("Ctrl+") + (shift ? "Shift+" : "") + key + " on window " + std::to_string(window));
+        PressCtrlShortcut(window, key, shift);
     }
 
     void MapEdit() {
@@ -305,7 +382,8 @@ struct Session {
             Note("Escape held");
             SetKeyHeld(KeyEscape, true);
             PostControlEvent(OverviewCanvas, T::Move, Position(256), Position(256), 0, 0);
-        } else MapEdit();
+        } else if (pick < 960) EditShortcut();
+        else MapEdit();
         return Run();
     }
 
@@ -417,6 +495,10 @@ struct Session {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
                 break;
             if (!Step()) {
+                if (std::string broken = CheckHistory(); !broken.empty()) {
+                    failure = Report(broken);
+                    return false;
+                }
                 ++restarts;
                 Start();
             }
@@ -424,12 +506,21 @@ struct Session {
             if (broken.empty()) broken = CheckRangeLabels();
             if (broken.empty()) broken = CheckSave();
             if (broken.empty() && events % viewEvery == 0) broken = CheckViews();
+            if (broken.empty() && s.History.stepsRecorded >= StepsPerCheck) {
+                broken = CheckHistory();
+                ++restarts;
+                Start();
+            }
             if (!broken.empty()) {
                 failure = Report(broken);
                 return false;
             }
         }
         if (std::string broken = CheckViews(); !broken.empty()) {
+            failure = Report(broken);
+            return false;
+        }
+        if (std::string broken = CheckHistory(); !broken.empty()) {
             failure = Report(broken);
             return false;
         }
@@ -452,9 +543,11 @@ TEST(RandomSession, EveryEventLeavesTheStateWholeAndTheViewsTrue) {
     const bool whole = session.RunFor(count, seconds, viewEvery);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "random session: seed %llu, %llu events in %.1f s, %llu restarts, %llu view checks, %llu saves checked\n",
+        "random session: seed %llu, %llu events in %.1f s, %llu restarts, %llu view checks, %llu saves checked, "
+        "%llu steps undone and redone in %llu history checks\n",
         (unsigned long long)seed, (unsigned long long)session.events, took, (unsigned long long)session.restarts,
-        (unsigned long long)session.viewChecks, (unsigned long long)session.savesChecked);
+        (unsigned long long)session.viewChecks, (unsigned long long)session.savesChecked,
+        (unsigned long long)session.stepsChecked, (unsigned long long)session.historyChecks);
     EXPECT_TRUE(whole) << "seed " << seed << ", " << session.failure;
 }
 

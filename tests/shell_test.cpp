@@ -175,7 +175,13 @@ TEST_F(EditorTest, MenuTree) {
               "  CmdShiftLeft Char shift left\n"
               "  CmdShiftRight Char shift right\n"
               "  CmdShiftUp Char shift up\n"
-              "  CmdShiftDown Char shift down\n");
+              "  CmdShiftDown Char shift down\n"
+              "Edit\n"
+              "  CmdUndo Undo\tCtrl+Z\n"
+              "  CmdRedo Redo\tCtrl+Y\n"
+              "  ---\n"
+              "  CmdCopyChar Copy char\tCtrl+C\n"
+              "  CmdPasteChar Paste char\tCtrl+V\n");
     EXPECT_EQ(
         Flatten(RangePopup),
         "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");
@@ -183,12 +189,16 @@ TEST_F(EditorTest, MenuTree) {
         Flatten(MapPopup),
         "CmdMapInsertCell Insert char\nCmdMapDeleteCell Delete char\n---\nCmdMapInsertRow Insert row\nCmdMapDeleteRow "
         "Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n");
-    ASSERT_EQ(Shortcuts().size(), 2u);
-    EXPECT_EQ(Shortcuts()[0].window, MainWindow);
-    EXPECT_EQ(Shortcuts()[0].key, 'I');
-    EXPECT_EQ(Shortcuts()[0].command, CmdInvert);
-    EXPECT_EQ(Shortcuts()[1].key, 'O');
-    EXPECT_EQ(Shortcuts()[1].command, CmdOpen);
+    // Ctrl+I and Ctrl+O on the main window; the keys of "Edit" on both windows.
+    std::string keys;
+    for (const ShortcutRecord& r : Shortcuts())
+        keys += std::to_string(r.window) + (r.shift ? " Ctrl+Shift+" : " Ctrl+") + r.key + " " +
+                CommandName(r.command) + "\n";
+    EXPECT_EQ(
+        keys,
+        "0 Ctrl+I CmdInvert\n0 Ctrl+O CmdOpen\n"
+        "0 Ctrl+Z CmdUndo\n0 Ctrl+Y CmdRedo\n0 Ctrl+Shift+Z CmdRedo\n0 Ctrl+C CmdCopyChar\n0 Ctrl+V CmdPasteChar\n"
+        "1 Ctrl+Z CmdUndo\n1 Ctrl+Y CmdRedo\n1 Ctrl+Shift+Z CmdRedo\n1 Ctrl+C CmdCopyChar\n1 Ctrl+V CmdPasteChar\n");
 }
 
 TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
@@ -208,7 +218,7 @@ TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
                 EXPECT_TRUE(MenuExists(other)) << other;
             }
         }
-        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 2u) << "shortcuts belong to the menu bar";
+        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 12u) << "shortcuts belong to the menu bar";
     }
 }
 
@@ -291,9 +301,9 @@ TEST_F(EditorTest, DispatchAndRoutingTables) {
     EXPECT_STREQ(CommandName(CmdOpen), "CmdOpen");
     EXPECT_STREQ(CommandName(CmdMapSize64x30), "CmdMapSize64x30");
     EXPECT_STREQ(CommandName(CmdMapDeleteColumn), "CmdMapDeleteColumn");
+    EXPECT_STREQ(CommandName(CmdPasteChar), "CmdPasteChar");
     EXPECT_STREQ(CommandName(CmdCount), "");
-    // Numbers outside the table, the numbers kept for commands still to come, and controls
-    // without a route do nothing.
+    // Numbers outside the table and controls without a route do nothing.
     EditorState before = s;
     for (int command : {-1, int(CmdCount), 1000}) DispatchCommand(s, command);
     for (int control :

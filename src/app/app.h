@@ -10,6 +10,8 @@ void RunEventLoop(EditorState& s);
 // Carries out one event of the loop; false when the program is to end.
 bool HandleEvent(EditorState& s, const Event& ev);
 void BuildMenus(EditorState& s);
+// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+C and Ctrl+V of the "Edit" menu, on one window.
+void BindEditShortcuts(int window);
 void DispatchCommand(EditorState& s, int command);  // command: a Command; others do nothing
 const char* CommandName(int command);               // "CmdOpen" for CmdOpen, "" for none
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e);
@@ -19,3 +21,5 @@ void OpenFile(EditorState& s);
 void ChooseInkColour(EditorState& s);
 void ChoosePaperColour(EditorState& s);
 void RequestQuit(EditorState& s);
+void Undo(EditorState& s);
+void Redo(EditorState& s);

@@ -71,10 +71,10 @@ constexpr CommandEntry Commands[] = {
     {CmdMapDeleteRow, "CmdMapDeleteRow", DeleteMapRow},
     {CmdMapInsertColumn, "CmdMapInsertColumn", InsertMapColumn},
     {CmdMapDeleteColumn, "CmdMapDeleteColumn", DeleteMapColumn},
-    {CmdUndo, "CmdUndo", nullptr},
-    {CmdRedo, "CmdRedo", nullptr},
-    {CmdCopyChar, "CmdCopyChar", nullptr},
-    {CmdPasteChar, "CmdPasteChar", nullptr},
+    {CmdUndo, "CmdUndo", Undo},
+    {CmdRedo, "CmdRedo", Redo},
+    {CmdCopyChar, "CmdCopyChar", CopyGlyphs},
+    {CmdPasteChar, "CmdPasteChar", PasteGlyphs},
     {CmdImport, "CmdImport",
      [](EditorState& s) {
          if (ImportFontFile(s)) RedrawCharset(s);

@@ -82,6 +82,23 @@ const MenuLine MainMenuLines[] = {
     {1, CmdShiftRight, "Char shift right"},
     {1, CmdShiftUp, "Char shift up"},
     {1, CmdShiftDown, "Char shift down"},
+    {0, Submenu, "Edit"},
+    {1, CmdUndo, "Undo\tCtrl+Z"},
+    {1, CmdRedo, "Redo\tCtrl+Y"},
+    {1, Separator, ""},
+    {1, CmdCopyChar, "Copy char\tCtrl+C"},
+    {1, CmdPasteChar, "Paste char\tCtrl+V"},
+};
+
+struct EditShortcut {
+    char key;
+    bool shift;
+    int command;
+};
+
+const EditShortcut EditShortcuts[] = {
+    {'Z', false, CmdUndo},     {'Y', false, CmdRedo},      {'Z', true, CmdRedo},
+    {'C', false, CmdCopyChar}, {'V', false, CmdPasteChar},
 };
 
 const MenuLine RangePopupLines[] = {
@@ -110,6 +127,10 @@ void AddLines(int root, const MenuLine (&lines)[N]) {
 
 }  // namespace
 
+void BindEditShortcuts(int window) {
+    for (const EditShortcut& e : EditShortcuts) BindCtrlShortcut(window, e.key, e.command, e.shift);
+}
+
 void BuildMenus(EditorState&) {
     if (CreateMenuBar(MainMenu, MainWindow)) {
         AddLines(MainMenu, MainMenuLines);
@@ -117,6 +138,7 @@ void BuildMenus(EditorState&) {
         SetMenuCheck(MainMenu, CmdDragSwap, true);
         BindCtrlShortcut(MainWindow, 'I', CmdInvert);
         BindCtrlShortcut(MainWindow, 'O', CmdOpen);
+        BindEditShortcuts(MainWindow);
     } else {
         ShowMessage("pxmsa", "create menu error!");
     }

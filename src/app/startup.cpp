@@ -27,6 +27,7 @@ void OpenMapWindow(EditorState& s) {
         SetScrollInnerSize(MapScrollArea, MapClientWidth, MapClientHeight, MapScrollStep);
         AcceptFileDrops(MapCanvas);
         s.MapWindowAvailable = 1;
+        if (MenuExists(MainMenu)) BindEditShortcuts(MapWindow);
     } else {
         ShowMessage("Pixmosa", "Character Map not available");
     }
@@ -54,10 +55,12 @@ bool Startup(EditorState& s, int argc, char** argv) {
         for (int x = 0; x < MapColumns; ++x) s.MapCell(x, y) = x + 32;
     OpenMapWindow(s);
     SetKeyboardFocus(OverviewCanvas);
+    StartUndoHistory(s);
     return true;
 }
 
 bool HandleEvent(EditorState& s, const Event& ev) {
+    RecordBeforeEvent(s, ev);
     switch (ev.kind) {
     case EventKind::FilesDropped:
         if (ev.control == OverviewCanvas) {
@@ -76,6 +79,7 @@ bool HandleEvent(EditorState& s, const Event& ev) {
     case EventKind::ControlEvent: RouteControlEvent(s, ev.control, ev.info); break;
     case EventKind::None: break;
     }
+    RecordAfterEvent(s, ev);
     return !s.QuitRequested;
 }
 

@@ -2,6 +2,11 @@
 // range. Every change to the store or the colours ends with RedrawCharset.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "state/state.h"
 
 // Glyph editor.
@@ -30,3 +35,16 @@ void CopyRange(EditorState& s);
 void EraseAll(EditorState& s);
 void SetDragSwap(EditorState& s);
 void SetDragCopy(EditorState& s);
+
+// The glyph clipboard: "Copy char" and "Paste char" through the system clipboard.
+void CopyGlyphs(EditorState& s);   // the current glyph, or the glyphs of the enabled range
+void PasteGlyphs(EditorState& s);  // from CurrentCode on, up to 255
+// The text form of glyphs on the clipboard: one glyph a line, its eight row bytes as the
+// glyph data field shows them ("24,60,102,126,102,102,102,0"), each line ending with a
+// line feed.
+std::string GlyphLines(const uint8_t* glyphs, size_t count);
+// Reads text lines of eight numbers each (decimal, 0x41 or $41, up to 255; separated by
+// commas or spaces, a comma after the last allowed; blank lines skipped) into 8 bytes a
+// line. On text that is not such lines: false, `glyphs` empty, and `error` one sentence
+// that names the line and what is wrong with it.
+bool ParseGlyphLines(const std::string& text, std::vector<uint8_t>& glyphs, std::string& error);

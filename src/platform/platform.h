@@ -138,8 +138,9 @@ void SetMenuCheck(int menu, int command, bool checked);
 bool IsMenuChecked(int menu, int command);
 // Shows a popup menu at the pointer over `window`; the chosen item arrives as MenuCommand.
 void ShowPopupMenu(int menu, int window);
-// Binds Ctrl+key to `command` while `window` is the active window.
-void BindCtrlShortcut(int window, char key, int command);
+// Binds Ctrl+key (Ctrl+Shift+key with `shift`) to `command` while `window` is the active
+// window. A text field with the keyboard focus keeps the keys it edits with (copy, paste, undo).
+void BindCtrlShortcut(int window, char key, int command, bool shift = false);
 
 // ---- Pictures and drawing --------------------------------------------------------------------
 // Pixels live in plain memory, 32 bits each (0xFFRRGGBB); only 24 bits carry colour.
@@ -189,6 +190,22 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
 int64_t ShowColourDialog();
 // Modal message box with one OK button.
 void ShowMessage(const std::string& title, const std::string& text);
+
+// ---- Clipboard ---------------------------------------------------------------------------------
+// The system clipboard, shared with other programs: plain text for every program, and glyph
+// bytes under pixmosa's own type, which only pixmosa reads.
+
+constexpr const char* GlyphClipboardType = "application/x-pixmosa-glyphs";
+
+struct ClipboardContents {
+    std::string text;             // UTF-8; empty when the clipboard holds no text
+    bool hasGlyphs = false;       // the clipboard carries pixmosa's own glyph bytes
+    std::vector<uint8_t> glyphs;  // 8 row bytes a glyph, as the charset holds them
+};
+
+// Replaces what the clipboard holds.
+void WriteClipboard(const ClipboardContents& contents);
+ClipboardContents ReadClipboard();
 
 // ---- Files -------------------------------------------------------------------------------------
 

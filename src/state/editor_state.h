@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "state/undo_record.h"
 
 constexpr int MapColumns = 81;  // visible columns (at most 80) plus the spare column
 constexpr int MapRows = 51;     // visible rows (at most 50) plus the spare row
@@ -32,6 +33,7 @@ struct EditorState {
     int OverviewImage = -1;                      // picture number of the 256 x 256 overview picture
     std::string BaseTitle = "pixmosa v2 0.9d";   // main window title without the code part
     int32_t QuitRequested = 0;                   // 1 once "Quit" has been chosen: the loop ends
+    UndoHistory History;                         // the steps Undo and Redo go through
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }

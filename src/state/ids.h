@@ -72,7 +72,7 @@ enum Command : int {
     CmdMapDeleteRow,
     CmdMapInsertColumn,
     CmdMapDeleteColumn,
-    CmdUndo,  // 47..50: the Edit menu's, numbered here already
+    CmdUndo,
     CmdRedo,
     CmdCopyChar,
     CmdPasteChar,

@@ -7,8 +7,10 @@
 
 #include "platform/platform.h"
 
-// Forgets every window, control, menu, picture, event, script and record.
+// Forgets every window, control, menu, picture, event, script and record, and empties
+// the clipboard (which tests read and set with ReadClipboard and WriteClipboard).
 void HeadlessReset();
+void ClearHeadlessClipboard();
 
 // Events, handed out by WaitMessage in the order posted.
 void PostControlEvent(int control, ControlEventType type, int x = 0, int y = 0, int buttons = 0, int key = 0);
@@ -70,7 +72,8 @@ struct ShortcutRecord {
     int window;
     char key;
     int command;
+    bool shift = false;
 };
 const std::vector<ShortcutRecord>& Shortcuts();
 // Fires a Ctrl shortcut as the keyboard would, when `activeWindow` is the active window.
-void PressCtrlShortcut(int activeWindow, char key);
+void PressCtrlShortcut(int activeWindow, char key, bool shift = false);

@@ -71,6 +71,7 @@ MenuItemRecord* FindItem(int menu, int command) {
 void HeadlessReset() {
     world = World{};
     ReleaseAllPictures();
+    ClearHeadlessClipboard();
 }
 
 void PostControlEvent(int control, ControlEventType type, int x, int y, int buttons, int key) {
@@ -182,9 +183,9 @@ int WindowMenuBar(int window) {
 
 const std::vector<ShortcutRecord>& Shortcuts() { return world.shortcuts; }
 
-void PressCtrlShortcut(int activeWindow, char key) {
+void PressCtrlShortcut(int activeWindow, char key, bool shift) {
     for (const auto& s : world.shortcuts)
-        if (s.window == activeWindow && s.key == key) PostMenuCommand(s.command);
+        if (s.window == activeWindow && s.key == key && s.shift == shift) PostMenuCommand(s.command);
 }
 
 // ---- Platform side
@@ -345,7 +346,9 @@ bool IsMenuChecked(int menu, int command) {
 
 void ShowPopupMenu(int menu, int) { world.popups.push_back(menu); }
 
-void BindCtrlShortcut(int window, char key, int command) { world.shortcuts.push_back({window, key, command}); }
+void BindCtrlShortcut(int window, char key, int command, bool shift) {
+    world.shortcuts.push_back({window, key, command, shift});
+}
 
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     world.dialogs.push_back({"open", title, directory, types});

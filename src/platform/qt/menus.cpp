@@ -122,11 +122,14 @@ void ShowPopupMenu(int menu, int window) {
     popup->exec(QCursor::pos());  // the chosen item queues its command
 }
 
-void BindCtrlShortcut(int window, char key, int command) {
+void BindCtrlShortcut(int window, char key, int command, bool shift) {
     QMainWindow* win = WindowWidget(window);
     if (!win) return;
     int code = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-    auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(code))), win);
+    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+    if (shift) modifiers |= Qt::ShiftModifier;
+    // A focused text field takes its own standard keys first (Qt asks it with ShortcutOverride).
+    auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, Qt::Key(code))), win);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, [command] { QueueCommand(command); });
 }

@@ -1,0 +1,224 @@
+// The undo history. It keeps a copy of the recorded stores (charset, map cells, ink and
+// paper) as the newest step left them; closing a step compares the state with that copy
+// and keeps only the byte runs that differ, with their bytes before and after.
+#include <cstring>
+
+#include "state/state.h"
+
+namespace {
+
+// The stores a step restores, laid end to end in the recorded copy.
+struct Region {
+    uint8_t* (*at)(EditorState&);
+    size_t size;
+};
+
+constexpr Region Regions[] = {
+    {[](EditorState& s) { return s.CharsetStore.data(); }, sizeof(EditorState::CharsetStore)},
+    {[](EditorState& s) { return reinterpret_cast<uint8_t*>(s.MapStore.data()); }, sizeof(EditorState::MapStore)},
+    {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.InkColour); }, sizeof(EditorState::InkColour)},
+    {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.PaperColour); }, sizeof(EditorState::PaperColour)},
+};
+
+constexpr size_t RecordedSize() {
+    size_t n = 0;
+    for (const Region& r : Regions) n += r.size;
+    return n;
+}
+
+constexpr size_t RunHeader = 8;
+// Equal bytes between two changed ones cost less carried twice than a new run's header.
+constexpr size_t MergeGap = RunHeader / 2;
+// What the allocator keeps beside each step's bytes, counted with them.
+constexpr size_t AllocationOverhead = 16;
+
+void Put32(std::vector<uint8_t>& out, size_t v) {
+    const uint32_t w = uint32_t(v);
+    const auto* p = reinterpret_cast<const uint8_t*>(&w);
+    out.insert(out.end(), p, p + 4);
+}
+
+size_t Get32(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// The first index from i on where the two differ, or size; eight bytes at a time.
+size_t NextDifference(const uint8_t* before, const uint8_t* now, size_t i, size_t size) {
+    for (; i + 8 <= size; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, before + i, 8);
+        std::memcpy(&b, now + i, 8);
+        if (a != b) break;
+    }
+    while (i < size && before[i] == now[i]) ++i;
+    return i;
+}
+
+// Appends the runs in which `now` differs from `before`; `base` is their place in the copy.
+void AppendRuns(std::vector<uint8_t>& out, size_t base, const uint8_t* before, const uint8_t* now, size_t size) {
+    if (std::memcmp(before, now, size) == 0) return;
+    for (size_t i = NextDifference(before, now, 0, size); i < size;) {
+        size_t end = i + 1;
+        for (size_t j = end, equal = 0; j < size && equal <= MergeGap; ++j) {
+            if (before[j] != now[j]) {
+                end = j + 1;
+                equal = 0;
+            } else {
+                ++equal;
+            }
+        }
+        Put32(out, base + i);
+        Put32(out, end - i);
+        out.insert(out.end(), before + i, before + end);
+        out.insert(out.end(), now + i, now + end);
+        i = NextDifference(before, now, end, size);
+    }
+}
+
+size_t StepCost(const UndoStep& step) { return sizeof(UndoStep) + step.runs.capacity() + AllocationOverhead; }
+
+// Writes each run's bytes before (undo) or after (redo) into the state and the copy.
+void ApplyStep(EditorState& s, const UndoStep& step, bool after) {
+    UndoHistory& h = s.History;
+    const uint8_t* p = step.runs.data();
+    const uint8_t* end = p + step.runs.size();
+    while (p < end) {
+        const size_t offset = Get32(p), length = Get32(p + 4);
+        const uint8_t* bytes = p + RunHeader + (after ? length : 0);
+        std::memcpy(h.recorded.data() + offset, bytes, length);
+        size_t base = 0;
+        for (const Region& r : Regions) {  // a run lies within one region
+            if (offset < base + r.size) {
+                std::memcpy(r.at(s) + (offset - base), bytes, length);
+                break;
+            }
+            base += r.size;
+        }
+        p += RunHeader + 2 * length;
+    }
+}
+
+void CopyState(EditorState& s, std::vector<uint8_t>& to) {
+    to.resize(RecordedSize());
+    size_t base = 0;
+    for (const Region& r : Regions) {
+        std::memcpy(to.data() + base, r.at(s), r.size);
+        base += r.size;
+    }
+}
+
+bool OnPaintingCanvas(const Event& ev) {
+    return ev.kind == EventKind::ControlEvent && (ev.control == GlyphCanvas || ev.control == MapCanvas);
+}
+
+bool OpensStroke(const Event& ev) {
+    using T = ControlEventType;
+    const T t = ev.info.type;
+    return OnPaintingCanvas(ev) && (t == T::LeftDown || t == T::RightDown || (t == T::Move && ev.info.buttons != 0));
+}
+
+bool ContinuesStroke(const UndoHistory& h, const Event& ev) {
+    using T = ControlEventType;
+    if (h.strokeCanvas < 0 || ev.kind != EventKind::ControlEvent || ev.control != h.strokeCanvas) return false;
+    switch (ev.info.type) {
+    case T::Move:
+    case T::Enter:
+    case T::Leave:
+    case T::LeftDown:
+    case T::RightDown:
+    case T::DoubleClick:
+    case T::LeftUp:
+    case T::RightUp: return true;
+    default: return false;
+    }
+}
+
+bool EndsStroke(const Event& ev) {
+    using T = ControlEventType;
+    return (ev.info.type == T::LeftUp || ev.info.type == T::RightUp) && ev.info.buttons == 0;
+}
+
+}  // namespace
+
+void StartUndoHistory(EditorState& s) {
+    UndoHistory& h = s.History;
+    h = UndoHistory{};
+    CopyState(s, h.recorded);
+    std::memset(h.recorded.data(), 0, sizeof(EditorState::CharsetStore));
+    CloseUndoStep(s);
+}
+
+void CloseUndoStep(EditorState& s) {
+    UndoHistory& h = s.History;
+    if (h.recorded.size() != RecordedSize()) return;  // no history begun
+    std::vector<uint8_t>& runs = h.scratch;
+    runs.clear();
+    size_t base = 0;
+    for (const Region& r : Regions) {
+        AppendRuns(runs, base, h.recorded.data() + base, r.at(s), r.size);
+        base += r.size;
+    }
+    if (runs.empty()) return;
+    for (const uint8_t* p = runs.data(); p < runs.data() + runs.size();) {
+        const size_t offset = Get32(p), length = Get32(p + 4);
+        std::memcpy(h.recorded.data() + offset, p + RunHeader + length, length);
+        p += RunHeader + 2 * length;
+    }
+    while (h.steps.size() > h.undoable) {  // a new step ends what could be redone
+        h.stepBytes -= StepCost(h.steps.back());
+        h.steps.pop_back();
+    }
+    h.steps.push_back(UndoStep{std::vector<uint8_t>(runs.begin(), runs.end())});
+    h.stepBytes += StepCost(h.steps.back());
+    ++h.undoable;
+    ++h.stepsRecorded;
+    while (h.steps.size() > 1 && (h.steps.size() > UndoStepLimit || UndoHistoryBytes(s) > UndoByteCap)) {
+        h.stepBytes -= StepCost(h.steps.front());
+        h.steps.pop_front();
+        --h.undoable;
+        ++h.stepsDropped;
+    }
+}
+
+void RecordBeforeEvent(EditorState& s, const Event& ev) {
+    UndoHistory& h = s.History;
+    // None: a wake-up for the toolkit's own messages, which changes nothing.
+    if (h.strokeCanvas < 0 || ev.kind == EventKind::None || ContinuesStroke(h, ev)) return;
+    h.strokeCanvas = -1;
+    CloseUndoStep(s);
+}
+
+void RecordAfterEvent(EditorState& s, const Event& ev) {
+    UndoHistory& h = s.History;
+    if (ev.kind == EventKind::None) return;
+    if ((h.strokeCanvas >= 0 || OpensStroke(ev)) && !EndsStroke(ev)) {
+        h.strokeCanvas = ev.control;
+        return;
+    }
+    h.strokeCanvas = -1;
+    CloseUndoStep(s);
+}
+
+void StepBack(EditorState& s) {
+    UndoHistory& h = s.History;
+    if (h.undoable == 0) return;
+    --h.undoable;
+    ApplyStep(s, h.steps[h.undoable], false);
+}
+
+void StepForward(EditorState& s) {
+    UndoHistory& h = s.History;
+    if (h.undoable == h.steps.size()) return;
+    ApplyStep(s, h.steps[h.undoable], true);
+    ++h.undoable;
+}
+
+size_t UndoSteps(const EditorState& s) { return s.History.undoable; }
+
+size_t RedoSteps(const EditorState& s) { return s.History.steps.size() - s.History.undoable; }
+
+size_t UndoHistoryBytes(const EditorState& s) {
+    return sizeof(UndoHistory) + s.History.stepBytes + s.History.recorded.capacity() + s.History.scratch.capacity();
+}

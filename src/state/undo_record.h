@@ -1,0 +1,28 @@
+// What the undo history holds, as a field of the editor state: plain data, no procedures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// One user action: the byte runs it changed in the recorded stores. Each run is an offset
+// and a length (4 bytes each, native order) followed by its bytes before and its bytes after.
+struct UndoStep {
+    std::vector<uint8_t> runs;
+};
+
+struct UndoHistory {
+    std::deque<UndoStep> steps;     // oldest first
+    size_t undoable = 0;            // steps[0..undoable) can be undone, the rest redone
+    std::vector<uint8_t> recorded;  // the recorded stores as the newest step left them
+    std::vector<uint8_t> scratch;   // where the next step's runs are gathered
+    size_t stepBytes = 0;           // memory the steps hold
+    int strokeCanvas = -1;          // canvas of a painting stroke not yet recorded, or -1
+    uint64_t stepsRecorded = 0;     // since start-up
+    uint64_t stepsDropped = 0;      // oldest steps given up for the limits below
+};
+
+// At least this many steps are kept unless their bytes pass the cap; the oldest go first.
+constexpr size_t UndoStepLimit = 10000;
+constexpr size_t UndoByteCap = size_t(64) << 20;
