@@ -301,7 +301,7 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
 // ---- Screens of bitmaps ----------------------------------------------------------------------
 // At scale 2, inside the picture, every pixel row of a cell row is one 64-byte copy per cell
 // from a table indexed by the bitmap's row byte, with that overlay row already applied.
-// The tables pay: map-hover-80x50 about 1.7 x floor against 14 to 23 cell by cell.
+// The tables pay: a whole map was about 1.7 x floor with them against 14 to 23 cell by cell.
 
 namespace {
 
