@@ -17,7 +17,8 @@ int nextOffscreen = 100;
 size_t At(const Picture& p, int x, int y) { return size_t(y) * size_t(p.w) + size_t(x); }
 
 // The parts of a canvas that drawing touched since BeginDrawing: a few rectangles, for the
-// backend to show only those. Neighbours that fill their bounding box exactly are merged.
+// backend to show only those. Two are merged when their bounding box adds at most one cell's
+// worth of pixels (16 x 16) to what they cover: the plots within a cell, neighbouring cells.
 struct Damage {
     static constexpr int Most = 16;
     PictureRect rects[Most];
@@ -37,7 +38,7 @@ struct Damage {
         if (count > 0 && Contains(rects[count - 1], r)) return;  // the common case: plots in the last box
         for (int i = 0; i < count; ++i) {
             const PictureRect u = Union(rects[i], r);
-            if (Area(u) <= Area(rects[i]) + Area(r)) {
+            if (Area(u) <= Area(rects[i]) + Area(r) + 256) {
                 rects[i] = u;
                 std::swap(rects[i], rects[count - 1]);
                 return;
