@@ -10,8 +10,10 @@
 void SetTextFieldText(QTextEdit* field, const QString& text) {
     QTextDocument* doc = field->document();
     QTextCursor all(doc);
+    all.beginEditBlock();  // one change: the field hears of it once
     all.select(QTextCursor::Document);
     all.insertText(text);
+    all.endEditBlock();
     // No undo steps, not modified, the cursor at the start and the view at the top left.
     doc->clearUndoRedoStacks();
     doc->setModified(false);
