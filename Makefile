@@ -12,6 +12,10 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
 	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil
+# The painting stroke in the real editor (make bench-stroke): an XTest driver and its display.
+STROKE_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick python3 libxtst-dev openbox
+STROKE_MOVES ?= 10000
+STROKE_RATE ?= 1000
 
 # The checked builds of `make test`: sanitizers, libFuzzer (clang), valgrind over one test.
 ASAN_BUILD ?= build-asan
@@ -22,7 +26,7 @@ VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressi
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
-.PHONY: run test bench build editor deps test-deps bench-deps package-deps package contact-sheet screenshot clean
+.PHONY: run test bench bench-stroke build editor deps test-deps bench-deps package-deps package contact-sheet screenshot clean
 .PHONY: format check-format check-layers
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
 
@@ -130,6 +134,12 @@ bench: bench-deps $(BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DPIXMOSA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || exit 1; done
+
+# A scripted stroke over the glyph editor with the 80 x 50 map shown, on a private Xvfb display.
+bench-stroke:
+	$(call install_missing,$(STROKE_PACKAGES))
+	@$(MAKE) --no-print-directory editor
+	bench/xvfb/stroke $(BUILD)/pixmosa $(STROKE_MOVES) $(STROKE_RATE)
 
 contact-sheet: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target contact_sheet

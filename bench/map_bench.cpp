@@ -1,5 +1,5 @@
 // The character map at its largest: a full redraw, a hover over it, and the whole chain after
-// a glyph edit, each against the floor of writing the same pixel bytes once.
+// a glyph edit, each against the floor of writing the pixel bytes of a full redraw once.
 #include <cstdint>
 
 #include "app/app.h"
@@ -32,9 +32,14 @@ EditorState& BusyMap() {
 constexpr size_t MapBytes = size_t(80 * 16) * size_t(50 * 16) * 4;
 constexpr size_t ChainBytes = MapBytes + (256 * 256 + 256 * 256 + 128 * 128) * 4;  // + overview picture, canvas, editor
 
+// The whole map, as a colour change redraws it: the paper alternates between two colours.
 void BM_MapRedraw(benchmark::State& state) {
     EditorState& s = BusyMap();
-    for (auto _ : state) RedrawMap(s);
+    int i = 0;
+    for (auto _ : state) {
+        s.PaperColour = ++i & 1 ? Rgb(0, 0, 1) : Rgb(0, 0, 0);
+        RedrawMap(s);
+    }
 }
 BENCHMARK(BM_MapRedraw);
 
@@ -53,8 +58,9 @@ void BM_EditChain(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0,
-                           0};
+        // Sets and clears a pixel in turn, so that every event changes the glyph.
+        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, 16 * ((i >> 1) & 7) + 5,
+                           40, 0, 0};
         HandleGlyphCanvasEvent(s, e);
     }
 }
@@ -71,6 +77,6 @@ BENCHMARK(BM_EditChainFloor);
 int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
                           {{"map-redraw-80x50", "BM_MapRedraw", "BM_MapFloor", 2.0},
-                           {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 2.0},
+                           {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
                            {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0}});
 }

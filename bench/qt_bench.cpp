@@ -1,6 +1,6 @@
 // One pointer event on the glyph editor through the Qt backend on the offscreen platform:
 // delivered to the canvas widget, handled by the program (the whole redraw chain), and
-// every widget it touched repainted.
+// every widget it touched repainted; against the floor of writing every pixel of the chain.
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -43,6 +43,7 @@ EditorState& BusyEditor() {
         b = uint8_t(x >> 16);
     }
     SetMapSize(s, 80, 50);  // also shows the map window
+    MoveCursor(s, 0, 3);    // '0', which shows on the map in the window's first columns
     RedrawCharset(s);
     QCoreApplication::processEvents();
     qApp->installEventFilter(&paintCounter);
@@ -59,36 +60,71 @@ void HandlePending(EditorState& s) {
     QCoreApplication::sendPostedEvents();  // the repaints: update() posts them
 }
 
-void BM_QtGlyphPointerEvent(benchmark::State& state) {
+// Handles `events` pointer moves on the glyph canvas with the map at width x height, shown.
+// The current glyph, '0', shows on the map in one cell of every row, also in the part the
+// window shows at first.
+template <class Move>
+void PointerEvents(benchmark::State& state, int width, int height, Move move) {
     EditorState& s = BusyEditor();
+    if (s.MapWidth != width || s.MapHeight != height) {
+        SetMapSize(s, width, height);
+        QCoreApplication::processEvents();
+    }
     QWidget* canvas = ControlWidget(GlyphCanvas);
     long paintsBefore = paintCounter.paints;
     int i = 0;
     for (auto _ : state) {
         ++i;
-        // A stroke that alternately sets and clears a pixel, so every move changes the glyph.
-        Qt::MouseButtons held = i & 1 ? Qt::LeftButton : Qt::RightButton;
-        QPointF at((i * 16) & 127, 40);
+        Qt::MouseButtons held;
+        QPointF at;
+        move(i, held, at);
         QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, at, canvas->mapToGlobal(at),
                                                             Qt::NoButton, held, Qt::NoModifier));
         HandlePending(s);
     }
     state.counters["paints"] = benchmark::Counter(double(paintCounter.paints - paintsBefore) / double(i));
 }
-BENCHMARK(BM_QtGlyphPointerEvent);
 
-void BM_QtGlyphPointerEventFloor(benchmark::State& state) {
-    EditorState& s = BusyEditor();
-    size_t pixels = 256 * 256 + 256 * 256 + 128 * 128 + size_t(16 * s.MapWidth) * size_t(16 * s.MapHeight);
+// A stroke as a hand draws it: one pixel per move across a row of cells, setting with the left
+// button on one pass and clearing with the right on the next, so the byte changes at cell edges.
+void Stroke(int i, Qt::MouseButtons& held, QPointF& at) {
+    held = (i / 128) & 1 ? Qt::RightButton : Qt::LeftButton;
+    at = QPointF(i & 127, 40);
+}
+
+// Every move sets or clears a pixel in turn, so the byte changes on every event.
+void Toggle(int i, Qt::MouseButtons& held, QPointF& at) {
+    held = i & 1 ? Qt::LeftButton : Qt::RightButton;
+    at = QPointF(16 * ((i >> 1) & 7) + 5, 40);
+}
+
+void BM_QtPointer80x50(benchmark::State& state) { PointerEvents(state, 80, 50, Stroke); }
+BENCHMARK(BM_QtPointer80x50);
+
+void BM_QtPointerNewByte80x50(benchmark::State& state) { PointerEvents(state, 80, 50, Toggle); }
+BENCHMARK(BM_QtPointerNewByte80x50);
+
+// The floor: writing the pixels of the whole chain once, the overview picture and canvas, the
+// editor and the visible map.
+void ChainFloor(benchmark::State& state, int width, int height) {
+    size_t pixels = 256 * 256 + 256 * 256 + 128 * 128 + size_t(16 * width) * size_t(16 * height);
     MemsetFloor(state, pixels * 4);
 }
-BENCHMARK(BM_QtGlyphPointerEventFloor);
+
+void BM_QtPointerFloor80x50(benchmark::State& state) { ChainFloor(state, 80, 50); }
+BENCHMARK(BM_QtPointerFloor80x50);
+
+void BM_QtPointer40x24(benchmark::State& state) { PointerEvents(state, 40, 24, Stroke); }
+BENCHMARK(BM_QtPointer40x24);
+
+void BM_QtPointerFloor40x24(benchmark::State& state) { ChainFloor(state, 40, 24); }
+BENCHMARK(BM_QtPointerFloor40x24);
 
 }  // namespace
 
-// The limit: the redraw chain's own budget (2 x floor) plus as much again for showing the
-// pixels it drew, which the repaint copies once more at most.
 int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
-                          {{"qt-glyph-pointer-event", "BM_QtGlyphPointerEvent", "BM_QtGlyphPointerEventFloor", 4.0}});
+                          {{"qt-pointer-80x50", "BM_QtPointer80x50", "BM_QtPointerFloor80x50", 1.0},
+                           {"qt-pointer-new-byte-80x50", "BM_QtPointerNewByte80x50", "BM_QtPointerFloor80x50", 1.0},
+                           {"qt-pointer-40x24", "BM_QtPointer40x24", "BM_QtPointerFloor40x24", 3.0}});
 }

@@ -40,8 +40,9 @@ void BM_GlyphEditChain(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, (i * 16) & 127, 40, 0,
-                           0};
+        // Sets and clears a pixel in turn, so that every event changes the glyph.
+        ControlEventInfo e{(i & 1) ? ControlEventType::LeftDown : ControlEventType::RightDown, 16 * ((i >> 1) & 7) + 5,
+                           40, 0, 0};
         HandleGlyphCanvasEvent(s, e);
     }
 }

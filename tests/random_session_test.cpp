@@ -8,6 +8,10 @@
 // Length and seed: PIXMOSA_SESSION_EVENTS (default 10^6), PIXMOSA_SESSION_SECONDS (a bound
 // in time, default 900), PIXMOSA_SESSION_SEED (a number, or "clock"), PIXMOSA_SESSION_VIEWS
 // (events between two view checks, default 500).
+//
+// A second, shorter session checks the views after every single event, with the map at each
+// of its sizes, shown and hidden: the redraws draw only what changed, and must leave exactly
+// the pixels a whole redraw from the stores gives. Its length: PIXMOSA_SESSION_EVERY_EVENTS.
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -15,6 +19,8 @@
 #include <deque>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <tuple>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -32,14 +38,18 @@ namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint64_t DefaultEvents = 200000;  // the checked build runs several times slower
+constexpr uint64_t DefaultEveryEvents = 3000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr uint64_t DefaultEvents = 200000;
+constexpr uint64_t DefaultEveryEvents = 3000;
 #else
 constexpr uint64_t DefaultEvents = 1000000;
+constexpr uint64_t DefaultEveryEvents = 15000;
 #endif
 #else
 constexpr uint64_t DefaultEvents = 1000000;
+constexpr uint64_t DefaultEveryEvents = 15000;
 #endif
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
@@ -115,7 +125,9 @@ struct Session {
     struct {
         bool any = false;
         int c = 0, r = 0;
-    } mapFrame;  // the cell of the last highlight on the map
+    } mapFrame;                                             // the cell of the last highlight on the map
+    std::set<std::tuple<int, int, bool>> mapStatesChecked;  // width, height, window shown
+    bool visitMapStates = false;  // now and then a size command, then at times a close request
 
     explicit Session(uint64_t seed) : rng(seed) {
         for (const char* d : {"taken.fnt", "taken.map", "taken.bmp"}) fs::create_directory(dir / d);
@@ -360,6 +372,28 @@ struct Session {
     // Posts one random step; false when it ends the program.
     bool Step() {
         ClearRecords();
+        if (visitMapStates && events % 500 == 250) {
+            const int k = int(events / 500);
+            const int sizes[] = {CmdMapSize32x24, CmdMapSize40x24, CmdMapSize40x25, CmdMapSize80x50, CmdMapSize64x30};
+            Note("size command " + std::to_string(sizes[k % 5]) + (k / 5 % 2 ? ", then the map closed" : ""));
+            PostMenuCommand(sizes[k % 5]);
+            if (k / 5 % 2) PostCloseRequest(MapWindow);
+            return Run();
+        }
+        if (visitMapStates && OneIn(20)) {  // a short stroke: the small changes partial redraws are for
+            const int canvas = Below(3), buttons = Below(4);
+            const int w = canvas == GlyphCanvas ? 128 : canvas == MapCanvas ? 16 * s.MapWidth : 256;
+            const int h = canvas == GlyphCanvas ? 128 : canvas == MapCanvas ? 16 * s.MapHeight : 256;
+            int x = Below(w), y = Below(h);
+            Note("stroke on canvas " + std::to_string(canvas) + " from " + std::to_string(x) + "," + std::to_string(y) +
+                 " buttons " + std::to_string(buttons));
+            for (int n = 1 + Below(8); n > 0; --n) {
+                PostControlEvent(canvas, T::Move, x, y, buttons, 0);
+                x += Below(33) - 16;
+                y += Below(33) - 16;
+            }
+            return Run();
+        }
         const int pick = Below(1000);
         if (pick < 560) CanvasEvent(Below(3));
         else if (pick < 620) KeyRelease();
@@ -470,6 +504,7 @@ struct Session {
         }
         if (std::string d = FirstDifference(GlyphCanvas, RefGlyphCanvas(s)); !d.empty()) return "glyph canvas: " + d;
         if (!s.MapWindowAvailable) return {};
+        mapStatesChecked.insert({s.MapWidth, s.MapHeight, IsWindowShown(MapWindow)});
         RefPicture map = RefMapCanvas(s);
         if (std::string d = FirstDifference(MapCanvas, map); !d.empty()) {
             if (!mapFrame.any) return "map canvas: " + d;
@@ -549,6 +584,24 @@ TEST(RandomSession, EveryEventLeavesTheStateWholeAndTheViewsTrue) {
         (unsigned long long)session.viewChecks, (unsigned long long)session.savesChecked,
         (unsigned long long)session.stepsChecked, (unsigned long long)session.historyChecks);
     EXPECT_TRUE(whole) << "seed " << seed << ", " << session.failure;
+}
+
+TEST(RandomSession, AfterEveryEventEveryViewIsWhatAWholeRedrawDraws) {
+    if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
+    const uint64_t seed = SessionSeed();
+    const uint64_t count = EnvNumber("PIXMOSA_SESSION_EVERY_EVENTS", DefaultEveryEvents);
+    Session session(seed);
+    session.visitMapStates = true;
+    const bool whole = session.RunFor(count, double(EnvNumber("PIXMOSA_SESSION_SECONDS", 900)), 1);
+    std::printf("views checked after each of %llu events (seed %llu), %zu map states\n",
+                (unsigned long long)session.events, (unsigned long long)seed, session.mapStatesChecked.size());
+    EXPECT_TRUE(whole) << "seed " << seed << ", " << session.failure;
+    if (session.events >= count) {
+        for (const auto& [w, h] : {std::pair{32, 24}, {40, 24}, {40, 25}, {80, 50}, {64, 30}})
+            for (bool shown : {true, false})
+                EXPECT_TRUE(session.mapStatesChecked.count({w, h, shown}))
+                    << "no view check with the map at " << w << "x" << h << (shown ? " shown" : " hidden");
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The character map window: drawing, sizes, pointer, fill and grid.
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "charmap/charmap.h"
@@ -28,11 +30,88 @@ std::string HoverTitle(int c, int r, int code) {
            HexByte(code) + "]";
 }
 
-void DrawHighlight(int c, int r) {
+void DrawHighlight(EditorState& s, int c, int r) {
     if (!BeginDrawing(MapCanvas)) return;  // a transient frame: skipped silently
     SetOutlineMode();
     FillBox(CellSize * c, CellSize * r, CellSize, CellSize, HighlightColour);
     EndDrawing();
+    s.Drawn.map.highlight = c * MapRows + r;
+}
+
+}  // namespace
+
+namespace {
+
+const CellGrid Grid;
+
+void DrawWholeMap(const EditorState& s) {
+    // The paper box, every glyph's ink and then the grid plots come to the same pixels as each
+    // cell's glyph, paper and ink, with its own grid plots after it: the grid of a cell touches
+    // only that cell's top row and left column.
+    static const uint8_t* glyphs[MapColumns * MapRows];
+    for (int r = 0; r < s.MapHeight; ++r)
+        for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(s.MapCell(c, r) & 255);
+    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, s.InkColour, s.PaperColour,
+                     s.MapGridShown ? &Grid.px[0][0] : nullptr);
+}
+
+// Cell `i` of the store (column i / MapRows, row i % MapRows) alone, as the whole map draws it.
+void DrawMapCell(const EditorState& s, int i) {
+    const int c = i / MapRows, r = i % MapRows;
+    const uint8_t* glyph = s.Glyph(s.MapStore[size_t(i)] & 255);
+    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, s.InkColour, s.PaperColour,
+                     s.MapGridShown ? &Grid.px[0][0] : nullptr);
+}
+
+// Sorts the visible cells of the map as drawn by their codes.
+void IndexCellsByCode(EditorState& s) {
+    auto& drawn = s.Drawn.map;
+    std::array<uint16_t, 257> first{};
+    for (int c = 0; c < s.MapWidth; ++c)
+        for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
+            ++first[size_t(drawn.cells[size_t(i)] & 255) + 1];
+    for (size_t k = 1; k < first.size(); ++k) first[k] = uint16_t(first[k] + first[k - 1]);
+    drawn.firstOfCode = first;
+    for (int c = 0; c < s.MapWidth; ++c)
+        for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
+            drawn.byCode[first[size_t(drawn.cells[size_t(i)] & 255)]++] = uint16_t(i);
+    drawn.indexed = true;
+}
+
+// Draws the cells whose code, glyph or highlight changed since the map was drawn; false when
+// the whole map has to be drawn, or so much changed that drawing it whole is cheaper.
+bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
+    auto& drawn = s.Drawn.map;
+    if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.grid != s.MapGridShown ||
+        drawn.width != s.MapWidth || drawn.height != s.MapHeight)
+        return false;
+    int changedCodes[256], codes = 0;
+    bool glyphChanged[256] = {};
+    if (glyphs)
+        for (int code = 0; code < 256; ++code)
+            if (std::memcmp(drawn.glyphs.data() + 8 * code, s.Glyph(code), 8) != 0) {
+                glyphChanged[code] = true;
+                changedCodes[codes++] = code;
+            }
+    static int changed[80 * 50];
+    int count = 0;
+    if (cells) {
+        const int* store = s.MapStore.data();
+        for (int c = 0; c < s.MapWidth; ++c)  // in the store's order: a column after another
+            for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
+                if (glyphChanged[store[i] & 255] || store[i] != drawn.cells[size_t(i)]) changed[count++] = i;
+    } else if (codes > 0) {  // a glyph edit: the cells that show a changed code
+        if (!drawn.indexed) IndexCellsByCode(s);
+        for (int n = 0; n < codes; ++n)
+            for (int k = drawn.firstOfCode[size_t(changedCodes[n])]; k < drawn.firstOfCode[size_t(changedCodes[n]) + 1];
+                 ++k)
+                changed[count++] = drawn.byCode[size_t(k)];
+    }
+    // A cell alone costs about three times its share of the whole map.
+    if (3 * count > s.MapWidth * s.MapHeight) return false;
+    for (int n = 0; n < count; ++n) DrawMapCell(s, changed[n]);
+    if (drawn.highlight >= 0) DrawMapCell(s, drawn.highlight);
+    return true;
 }
 
 }  // namespace
@@ -43,15 +122,25 @@ void RedrawMap(EditorState& s) {
         ShowMessage("pxmsa", "draw char map error!");
         return;
     }
-    // The paper box, every glyph's ink and then the grid plots come to the same pixels as each
-    // cell's glyph, paper and ink, with its own grid plots after it: the grid of a cell touches
-    // only that cell's top row and left column.
-    static const CellGrid grid;
-    static const uint8_t* glyphs[MapColumns * MapRows];
-    for (int r = 0; r < s.MapHeight; ++r)
-        for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(s.MapCell(c, r) & 255);
-    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, s.InkColour, s.PaperColour,
-                     s.MapGridShown ? &grid.px[0][0] : nullptr);
+    auto& drawn = s.Drawn.map;
+    const bool glyphs = !drawn.valid || std::memcmp(drawn.glyphs.data(), s.CharsetStore.data(), 2048) != 0;
+    const bool cells = !drawn.valid || std::memcmp(drawn.cells.data(), s.MapStore.data(), sizeof s.MapStore) != 0;
+    if (!DrawChangedMapCells(s, glyphs, cells)) {
+        DrawWholeMap(s);
+        drawn.indexed = false;  // the size may have changed
+    }
+    drawn.valid = true;
+    drawn.ink = s.InkColour;
+    drawn.paper = s.PaperColour;
+    drawn.grid = s.MapGridShown;
+    drawn.width = s.MapWidth;
+    drawn.height = s.MapHeight;
+    if (glyphs) drawn.glyphs = s.CharsetStore;
+    if (cells) {
+        drawn.cells = s.MapStore;
+        drawn.indexed = false;
+    }
+    drawn.highlight = -1;
     EndDrawing();
 }
 
@@ -78,7 +167,7 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
         const int c = CellOf(e.x), r = CellOf(e.y);
         if (InVisibleMap(s, c, r)) {
             RedrawMap(s);
-            DrawHighlight(c, r);
+            DrawHighlight(s, c, r);
             SetWindowTitle(MapWindow, HoverTitle(c, r, s.MapCell(c, r)));
         }
     }

@@ -16,6 +16,11 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e);
 // Overview.
 void RedrawOverview(EditorState& s);
 void DrawCursorPattern(EditorState& s);
+// Within drawing on OverviewCanvas: brings it to OverviewImage with the cursor pattern,
+// restoring only the cells that differ from that.
+void ShowOverviewImage(EditorState& s);
+// Notes that a frame drew over this box of OverviewCanvas.
+void MarkOverviewCovered(EditorState& s, int x, int y, int w, int h);
 void MoveCursor(EditorState& s, int dx, int dy);
 void RedrawCharset(EditorState& s);  // the overview, then the glyph editor
 void HandleOverviewEvent(EditorState& s, const ControlEventInfo& e);

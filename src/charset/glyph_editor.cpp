@@ -1,34 +1,68 @@
 // The magnified editor of the current glyph and its row bytes as text.
+#include <cstring>
 #include <string>
 
 #include "charmap/charmap.h"
 #include "charset/charset.h"
+
+namespace {
+
+const Colour GridWhite = Rgb(255, 255, 255), GridBlack = Rgb(0, 0, 0);
+
+// Cell (c, r) as the whole redraw leaves it: paper, the ink block of a set bit, and the
+// dotted grid along its top row and left column (white at even, black at odd positions).
+void DrawEditorCell(const EditorState& s, int c, int r, bool set) {
+    FillBox(16 * c, 16 * r, 16, 16, s.PaperColour);
+    if (set) FillBox(16 * c, 16 * r, 15, 15, s.InkColour);
+    for (int k = 0; k < 16; k += 2) {
+        FillBox(16 * c + k, 16 * r, 1, 1, GridWhite);
+        FillBox(16 * c + k + 1, 16 * r, 1, 1, GridBlack);
+        FillBox(16 * c, 16 * r + k, 1, 1, GridWhite);
+        FillBox(16 * c, 16 * r + k + 1, 1, 1, GridBlack);
+    }
+}
+
+void DrawWholeEditor(const EditorState& s, const uint8_t* glyph) {
+    FillBox(0, 0, 128, 128, s.PaperColour);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (glyph[r] & (0x80 >> c)) FillBox(16 * c, 16 * r, 15, 15, s.InkColour);
+    for (int j = 0; j < 8; ++j)
+        for (int k = 0; k < 128; k += 2) {
+            FillBox(16 * j, k, 1, 1, GridWhite);
+            FillBox(16 * j, k + 1, 1, 1, GridBlack);
+            FillBox(k, 16 * j, 1, 1, GridWhite);
+            FillBox(k + 1, 16 * j, 1, 1, GridBlack);
+        }
+}
+
+}  // namespace
 
 void RedrawGlyphEditor(EditorState& s) {
     if (!BeginDrawing(GlyphCanvas)) {
         ShowMessage("pxmsa", "draw character error!");
         return;
     }
-    FillBox(0, 0, 128, 128, s.PaperColour);
     const uint8_t* glyph = s.Glyph(s.CurrentCode);
     std::string text;
     for (int r = 0; r < 8; ++r) {
-        uint8_t b = glyph[r];
-        text += std::to_string(b);
+        text += std::to_string(glyph[r]);
         text += ',';
-        for (int c = 0; c < 8; ++c)
-            if (b & (0x80 >> c)) FillBox(16 * c, 16 * r, 15, 15, s.InkColour);
     }
     text.pop_back();
     SetControlText(GlyphDataField, text);
-    const Colour white = Rgb(255, 255, 255), black = Rgb(0, 0, 0);
-    for (int j = 0; j < 8; ++j)
-        for (int k = 0; k < 128; k += 2) {
-            FillBox(16 * j, k, 1, 1, white);
-            FillBox(16 * j, k + 1, 1, 1, black);
-            FillBox(k, 16 * j, 1, 1, white);
-            FillBox(k + 1, 16 * j, 1, 1, black);
-        }
+    auto& drawn = s.Drawn.editor;
+    if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour) {
+        DrawWholeEditor(s, glyph);
+    } else {
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if ((glyph[r] ^ drawn.rows[size_t(r)]) & (0x80 >> c)) DrawEditorCell(s, c, r, glyph[r] & (0x80 >> c));
+    }
+    drawn.valid = true;
+    drawn.ink = s.InkColour;
+    drawn.paper = s.PaperColour;
+    std::memcpy(drawn.rows.data(), glyph, 8);
     EndDrawing();
     RedrawMap(s);
 }

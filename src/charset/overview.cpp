@@ -1,12 +1,31 @@
 // The overview of all 256 glyphs: its picture, the cursor and the main window's title.
+#include <algorithm>
+#include <cstring>
+
 #include "charset/charset.h"
 #include "charset/codepage.h"
 
+namespace {
+
+// Draws the glyphs whose bytes or colours differ from what the picture shows.
+void RenderOverviewImage(EditorState& s) {
+    auto& drawn = s.Drawn.image;
+    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour;
+    for (int code = 0; code < 256; ++code) {
+        if (!all && std::memcmp(drawn.glyphs.data() + 8 * code, s.Glyph(code), 8) == 0) continue;
+        // Each glyph drawn as paper with 2 x 2 ink blocks for its set bits.
+        DrawBitmap8(16 * (code % 16), 16 * (code / 16), s.Glyph(code), 2, s.InkColour, s.PaperColour);
+        s.Drawn.overview.stale.set(size_t(code));
+    }
+    if (all) s.Drawn.overview.valid = false;
+    drawn = {true, s.InkColour, s.PaperColour, s.CharsetStore};
+}
+
+}  // namespace
+
 void RedrawOverview(EditorState& s) {
     if (BeginDrawing(s.OverviewImage)) {
-        // Each glyph drawn as paper with 2 x 2 ink blocks for its set bits.
-        for (int code = 0; code < 256; ++code)
-            DrawBitmap8(16 * (code % 16), 16 * (code / 16), s.Glyph(code), 2, s.InkColour, s.PaperColour);
+        RenderOverviewImage(s);
         EndDrawing();
     } else {
         ShowMessage("pxmsa", "draw image char error!");
@@ -15,9 +34,38 @@ void RedrawOverview(EditorState& s) {
         ShowMessage("pxmsa", "draw cursor error!");
         return;
     }
-    DrawPicture(s.OverviewImage, 0, 0);
-    DrawCursorPattern(s);
+    ShowOverviewImage(s);
     EndDrawing();
+}
+
+void ShowOverviewImage(EditorState& s) {
+    auto& drawn = s.Drawn.overview;
+    const int cursor = 16 * s.CursorRow + s.CursorColumn;
+    if (drawn.valid && drawn.cursor != cursor) drawn.stale.set(size_t(drawn.cursor));
+    if (drawn.valid && drawn.cursor == cursor && drawn.stale.none()) return;  // it shows them already
+    if (!drawn.valid || drawn.stale.count() > 64) {
+        DrawPicture(s.OverviewImage, 0, 0);
+    } else {
+        for (int code = 0; code < 256; ++code)
+            if (drawn.stale.test(size_t(code))) {
+                const int x = 16 * (code % 16), y = 16 * (code / 16);
+                DrawPicturePart(s.OverviewImage, x, y, 16, 16, x, y);
+            }
+    }
+    DrawCursorPattern(s);
+    drawn.valid = true;
+    drawn.cursor = cursor;
+    drawn.stale.reset();
+}
+
+void MarkOverviewCovered(EditorState& s, int x, int y, int w, int h) {
+    // Cells are 16 pixels square; clipped to the 16 x 16 of them, in 64 bits.
+    const int64_t c0 = std::max<int64_t>(0, int64_t(x) / 16), r0 = std::max<int64_t>(0, int64_t(y) / 16);
+    const int64_t c1 = std::min<int64_t>(15, (int64_t(x) + w - 1) / 16),
+                  r1 = std::min<int64_t>(15, (int64_t(y) + h - 1) / 16);
+    if (int64_t(x) + w <= 0 || int64_t(y) + h <= 0) return;
+    for (int64_t r = r0; r <= r1; ++r)
+        for (int64_t c = c0; c <= c1; ++c) s.Drawn.overview.stale.set(size_t(16 * r + c));
 }
 
 void DrawCursorPattern(EditorState& s) {

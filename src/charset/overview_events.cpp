@@ -55,22 +55,23 @@ void KeyReleased(EditorState& s, const ControlEventInfo& e) {
 
 void HoverFrame(EditorState& s, const ControlEventInfo& e) {
     if (!BeginDrawing(OverviewCanvas)) return;
-    DrawPicture(s.OverviewImage, 0, 0);
-    DrawCursorPattern(s);
+    ShowOverviewImage(s);
     SetOutlineMode();
     FillBox(16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16, Rgb(0, 255, 0));
     EndDrawing();
+    MarkOverviewCovered(s, 16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16);
 }
 
 void DragFrame(EditorState& s, const ControlEventInfo& e) {
     const int floating = CopyPictureRect(s.OverviewImage, 16 * (s.DragSource % 16), 16 * (s.DragSource / 16), 16, 16);
     if (BeginDrawing(OverviewCanvas)) {
-        DrawPicture(s.OverviewImage, 0, 0);
-        DrawCursorPattern(s);
+        ShowOverviewImage(s);
         DrawPicture(floating, e.x, e.y);
         SetOutlineMode();
         FillBox(16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16, Rgb(255, 0, 0));
         EndDrawing();
+        MarkOverviewCovered(s, e.x, e.y, 16, 16);
+        MarkOverviewCovered(s, 16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16);
     }
     ReleasePicture(floating);
 }

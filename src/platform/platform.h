@@ -159,6 +159,8 @@ void EndDrawing();
 void FillBox(int x, int y, int w, int h, Colour c);  // in outline mode only its border
 void SetOutlineMode();                               // until EndDrawing
 void DrawPicture(int picture, int x, int y);
+// Draws the w x h part of `picture` whose top-left corner is (sx, sy) with that corner at (x, y).
+void DrawPicturePart(int picture, int sx, int sy, int w, int h, int x, int y);
 int CopyPictureRect(int picture, int x, int y, int w, int h);  // a new picture; release it
 // An 8 x 8 one-bit bitmap (row 0 on top, bit 7 leftmost) with every bit a scale x scale
 // block in ink (set) or paper (clear); the same pixels as a paper box and ink boxes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,40 @@
 
 constexpr int MapColumns = 81;  // visible columns (at most 80) plus the spare column
 constexpr int MapRows = 51;     // visible rows (at most 50) plus the spare row
+
+// What each view's picture was last drawn from, so that a redraw draws only the cells whose
+// sources changed and leaves exactly the pixels a full redraw would. Kept by the drawing
+// procedures alone; `valid` false means the next redraw draws the whole view.
+struct DrawnViews {
+    struct {
+        bool valid = false;
+        Colour ink = 0, paper = 0;
+        std::array<uint8_t, 2048> glyphs{};
+    } image;  // OverviewImage
+    struct {
+        bool valid = false;      // shows the image, with the cursor pattern at `cursor`, but for `stale` cells
+        int cursor = 0;          // 16 * row + column
+        std::bitset<256> stale;  // cells a frame covered or whose image part changed
+    } overview;                  // OverviewCanvas
+    struct {
+        bool valid = false;
+        Colour ink = 0, paper = 0;
+        std::array<uint8_t, 8> rows{};
+    } editor;  // GlyphCanvas
+    struct {
+        bool valid = false;
+        Colour ink = 0, paper = 0;
+        int32_t grid = 0, width = 0, height = 0;
+        std::array<uint8_t, 2048> glyphs{};
+        std::array<int32_t, MapColumns * MapRows> cells{};  // MapStore as drawn
+        int highlight = -1;  // cell with the red outline, as an index into `cells`, or -1
+        // The visible cells of `cells` by code (those of code k from byCode[firstOfCode[k]] on),
+        // made when a glyph edit needs them and kept until the cells or the size change.
+        bool indexed = false;
+        std::array<uint16_t, 80 * 50> byCode{};
+        std::array<uint16_t, 257> firstOfCode{};
+    } map;  // MapCanvas
+};
 
 struct EditorState {
     std::array<uint8_t, 2048> CharsetStore{};              // glyph c in bytes 8c..8c+7, row 0 on top, bit 7 leftmost
@@ -34,8 +69,10 @@ struct EditorState {
     std::string BaseTitle = "pixmosa v2 0.9d";   // main window title without the code part
     int32_t QuitRequested = 0;                   // 1 once "Quit" has been chosen: the loop ends
     UndoHistory History;                         // the steps Undo and Redo go through
+    DrawnViews Drawn;                            // what the pictures show, for partial redraws
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     uint8_t* Glyph(int code) { return CharsetStore.data() + 8 * code; }
+    const uint8_t* Glyph(int code) const { return CharsetStore.data() + 8 * code; }
 };

@@ -16,11 +16,61 @@ int nextOffscreen = 100;
 // Index of pixel (x, y), both inside the picture.
 size_t At(const Picture& p, int x, int y) { return size_t(y) * size_t(p.w) + size_t(x); }
 
+// The parts of a canvas that drawing touched since BeginDrawing: a few rectangles, for the
+// backend to show only those. Two are merged when their bounding box adds at most one cell's
+// worth of pixels (16 x 16) to what they cover: the plots within a cell, neighbouring cells.
+struct Damage {
+    static constexpr int Most = 16;
+    PictureRect rects[Most];
+    int count = 0;
+
+    static int64_t Area(const PictureRect& r) { return int64_t(r.w) * r.h; }
+    static PictureRect Union(const PictureRect& a, const PictureRect& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static bool Contains(const PictureRect& a, const PictureRect& b) {
+        return b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h;
+    }
+
+    void Add(const PictureRect& r) {
+        if (count > 0 && Contains(rects[count - 1], r)) return;  // the common case: plots in the last box
+        for (int i = 0; i < count; ++i) {
+            const PictureRect u = Union(rects[i], r);
+            if (Area(u) <= Area(rects[i]) + Area(r) + 256) {
+                rects[i] = u;
+                std::swap(rects[i], rects[count - 1]);
+                return;
+            }
+        }
+        if (count < Most) {
+            rects[count++] = r;
+            return;
+        }
+        int best = 0;  // full: grow the one that grows least
+        for (int i = 1; i < count; ++i)
+            if (Area(Union(rects[i], r)) - Area(rects[i]) < Area(Union(rects[best], r)) - Area(rects[best])) best = i;
+        rects[best] = Union(rects[best], r);
+    }
+};
+
 struct Target {
     Picture* pic = nullptr;
     int number = -1;
     bool outline = false;
+    bool canvas = false;  // a canvas's picture: its damage is reported at EndDrawing
+    Damage damage;
 } target;
+
+// Notes that drawing touched this box of the target (clipped here).
+inline void Touch(int64_t x, int64_t y, int64_t w, int64_t h) {
+    if (!target.canvas) return;
+    const Picture& p = *target.pic;
+    const int x0 = int(std::max<int64_t>(x, 0)), y0 = int(std::max<int64_t>(y, 0));
+    const int x1 = int(std::min<int64_t>(x + w, p.w)), y1 = int(std::min<int64_t>(y + h, p.h));
+    if (x0 < x1 && y0 < y1) target.damage.Add({x0, y0, x1 - x0, y1 - y0});
+}
 
 // Clipped in 64 bits: a position near the ends of int plus a size does not overflow.
 void Fill(Picture& p, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t px) {
@@ -115,14 +165,22 @@ bool BeginDrawing(int picture) {
     }
     Picture* p = FindPicture(picture);
     if (!p) return false;
-    target = Target{p, picture, false};
+    target.pic = p;
+    target.number = picture;
+    target.outline = false;
+    target.canvas = picture >= 0 && picture < 100;
+    target.damage.count = 0;
     return true;
 }
 
 void EndDrawing() {
-    int number = target.number;
-    target = Target{};
-    if (number >= 0 && number < 100) BackendPictureChanged(number);
+    const int number = target.number;
+    const bool canvas = target.canvas;
+    target.pic = nullptr;
+    target.number = -1;
+    target.canvas = false;
+    if (canvas && target.damage.count > 0) BackendPictureChanged(number, target.damage.rects, target.damage.count);
+    target.damage.count = 0;
 }
 
 void SetOutlineMode() { target.outline = true; }
@@ -132,9 +190,13 @@ void FillBox(int x, int y, int w, int h, Colour c) {
     if (!p || w <= 0 || h <= 0) return;
     uint32_t px = PixelOf(c);
     if (w == 1 && h == 1) {  // single plots are the commonest call: keep them cheap
-        if (unsigned(x) < unsigned(p->w) && unsigned(y) < unsigned(p->h)) p->pixels[At(*p, x, y)] = px;
+        if (unsigned(x) < unsigned(p->w) && unsigned(y) < unsigned(p->h)) {
+            p->pixels[At(*p, x, y)] = px;
+            if (target.canvas) target.damage.Add({x, y, 1, 1});
+        }
         return;
     }
+    Touch(x, y, w, h);
     if (!target.outline) {
         Fill(*p, x, y, w, h, px);
         return;
@@ -153,6 +215,7 @@ void DrawPicture(int picture, int x, int y) {
     const int x1 = int(std::min<int64_t>(int64_t(x) + s->w, d->w)),
               y1 = int(std::min<int64_t>(int64_t(y) + s->h, d->h));
     if (x0 >= x1 || y0 >= y1) return;
+    Touch(x0, y0, x1 - x0, y1 - y0);
     if (x == 0 && s->w == d->w) {  // whole rows on both sides: one block, much cheaper than row by row
         std::memcpy(d->pixels.data() + At(*d, 0, y0), s->pixels.data() + At(*s, 0, y0 - y),
                     size_t(y1 - y0) * size_t(d->w) * 4);
@@ -162,6 +225,22 @@ void DrawPicture(int picture, int x, int y) {
         const uint32_t* from = s->pixels.data() + At(*s, x0 - x, row - y);
         std::memcpy(d->pixels.data() + At(*d, x0, row), from, size_t(x1 - x0) * 4);
     }
+}
+
+void DrawPicturePart(int picture, int sx, int sy, int w, int h, int x, int y) {
+    Picture* d = target.pic;
+    Picture* s = FindPicture(picture);
+    if (!d || !s || w <= 0 || h <= 0) return;
+    // Clipped to the part's source inside its picture and to the target, in 64 bits.
+    const int64_t left = std::max<int64_t>({0, -int64_t(sx), -int64_t(x)});
+    const int64_t top = std::max<int64_t>({0, -int64_t(sy), -int64_t(y)});
+    const int64_t right = std::min<int64_t>({int64_t(w), int64_t(s->w) - sx, int64_t(d->w) - x});
+    const int64_t bottom = std::min<int64_t>({int64_t(h), int64_t(s->h) - sy, int64_t(d->h) - y});
+    if (left >= right || top >= bottom) return;
+    Touch(x + left, y + top, right - left, bottom - top);
+    for (int64_t row = top; row < bottom; ++row)
+        std::memcpy(d->pixels.data() + At(*d, int(x + left), int(y + row)),
+                    s->pixels.data() + At(*s, int(sx + left), int(sy + row)), size_t(right - left) * 4);
 }
 
 int CopyPictureRect(int picture, int x, int y, int w, int h) {
@@ -183,6 +262,7 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
     if (!p || scale <= 0) return;
     const uint32_t on = PixelOf(ink), off = PixelOf(paper);
     const int size = 8 * scale;
+    Touch(x, y, size, size);
     if (x >= 0 && y >= 0 && int64_t(x) + size <= p->w && int64_t(y) + size <= p->h) {
         if (scale == 2) {
             const auto& nibble = NibblePixels(on, off);
@@ -222,7 +302,7 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
 // ---- Screens of bitmaps ----------------------------------------------------------------------
 // At scale 2, inside the picture, every pixel row of a cell row is one 64-byte copy per cell
 // from a table indexed by the bitmap's row byte, with that overlay row already applied.
-// The tables pay: map-hover-80x50 about 1.7 x floor against 14 to 23 cell by cell.
+// The tables pay: a whole map was about 1.7 x floor with them against 14 to 23 cell by cell.
 
 namespace {
 
@@ -260,38 +340,54 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
 
 void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[], uint32_t on,
                         uint32_t off, const uint8_t* overlay) {
-    // Up to 17 tables of 256 rows: the bare one and one per distinct overlay row.
+    // Up to 17 tables of 256 rows: the bare one and one per distinct overlay row; kept, with
+    // their plans, while the colours and the overlay stay the same, so that a few cells at a
+    // time cost no more than their own pixels.
     static std::vector<CellRow> tables(17 * 256);
-    CellRow* bare = tables.data();
-    const auto& nibble = NibblePixels(on, off);
-    for (int b = 0; b < 256; ++b) {
-        std::memcpy(bare[b].px, nibble[b >> 4], 32);
-        std::memcpy(bare[b].px + 8, nibble[b & 15], 32);
-    }
-    RowPlan plans[16];
-    int made = 1;
-    for (int o = 0; o < 16; ++o) {
-        const uint8_t* ov = overlay ? overlay + 16 * o : nullptr;
-        int covered = 0;
-        for (int i = 0; ov && i < 16; ++i) covered += ov[i] != OverlayKeep;
-        if (covered == 0) {
-            plans[o] = {bare, 0xFF};
-            continue;
+    static struct {
+        bool made = false, overlaid = false;
+        uint32_t on = 0, off = 0;
+        uint8_t overlay[256] = {};
+        RowPlan plans[16];
+    } kept;
+    RowPlan* plans = kept.plans;
+    if (!kept.made || kept.on != on || kept.off != off || kept.overlaid != (overlay != nullptr) ||
+        (overlay && std::memcmp(kept.overlay, overlay, 256) != 0)) {
+        kept.made = true;
+        kept.on = on;
+        kept.off = off;
+        kept.overlaid = overlay != nullptr;
+        if (overlay) std::memcpy(kept.overlay, overlay, 256);
+        CellRow* bare = tables.data();
+        const auto& nibble = NibblePixels(on, off);
+        for (int b = 0; b < 256; ++b) {
+            std::memcpy(bare[b].px, nibble[b >> 4], 32);
+            std::memcpy(bare[b].px + 8, nibble[b & 15], 32);
         }
-        int same = -1;  // an earlier row with the same overlay shares its table
-        for (int e = 0; e < o && same < 0; ++e)
-            if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) same = e;
-        if (same >= 0) {
-            plans[o] = plans[same];
-            continue;
+        int made = 1;
+        for (int o = 0; o < 16; ++o) {
+            const uint8_t* ov = overlay ? overlay + 16 * o : nullptr;
+            int covered = 0;
+            for (int i = 0; ov && i < 16; ++i) covered += ov[i] != OverlayKeep;
+            if (covered == 0) {
+                plans[o] = {bare, 0xFF};
+                continue;
+            }
+            int same = -1;  // an earlier row with the same overlay shares its table
+            for (int e = 0; e < o && same < 0; ++e)
+                if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) same = e;
+            if (same >= 0) {
+                plans[o] = plans[same];
+                continue;
+            }
+            CellRow* table = tables.data() + 256 * made++;
+            const int entries = covered == 16 ? 1 : 256;
+            std::memcpy(table, bare, sizeof(CellRow) * size_t(entries));
+            for (int b = 0; b < entries; ++b)
+                for (int i = 0; i < 16; ++i)
+                    if (ov[i] != OverlayKeep) table[b].px[i] = ov[i] == OverlayInk ? on : off;
+            plans[o] = {table, covered == 16 ? 0u : 0xFFu};
         }
-        CellRow* table = tables.data() + 256 * made++;
-        const int entries = covered == 16 ? 1 : 256;
-        std::memcpy(table, bare, sizeof(CellRow) * size_t(entries));
-        for (int b = 0; b < entries; ++b)
-            for (int i = 0; i < 16; ++i)
-                if (ov[i] != OverlayKeep) table[b].px[i] = ov[i] == OverlayInk ? on : off;
-        plans[o] = {table, covered == 16 ? 0u : 0xFFu};
     }
     for (int r = 0; r < rows; ++r)
         ComposeCellRow(p.pixels.data() + At(p, x, y + 16 * r), size_t(p.w), bitmaps + size_t(r) * size_t(columns),
@@ -305,6 +401,7 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
     Picture* p = target.pic;
     if (!p || scale <= 0 || columns <= 0 || rows <= 0) return;
     const int size = 8 * scale;
+    Touch(x, y, int64_t(size) * columns, int64_t(size) * rows);
     if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + size * rows <= p->h) {
         DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, PixelOf(ink), PixelOf(paper), overlay);
         return;

@@ -19,8 +19,14 @@ void ReleaseAllPictures();
 // Makes the next `times` BeginDrawing calls on `picture` fail (tests only).
 void FailBeginDrawing(int picture, int times);
 
-// Implemented by each backend: the picture of a canvas changed and should be shown.
-void BackendPictureChanged(int picture);
+// A rectangle of a picture that drawing touched.
+struct PictureRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Implemented by each backend: these rectangles of a canvas's picture changed (every pixel
+// that changed lies in one of them) and should be shown.
+void BackendPictureChanged(int picture, const PictureRect* rects, int count);
 
 inline uint32_t PixelOf(uint32_t colour) {
     return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);

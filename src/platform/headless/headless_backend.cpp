@@ -376,4 +376,4 @@ int64_t ShowColourDialog() {
 
 void ShowMessage(const std::string& title, const std::string& text) { world.messages.push_back({title, text}); }
 
-void BackendPictureChanged(int) {}
+void BackendPictureChanged(int, const PictureRect*, int) {}

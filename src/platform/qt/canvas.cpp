@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/picture_store.h"
 #include "platform/qt/qt_backend.h"
@@ -36,6 +38,19 @@ std::string DroppedPaths(const QMimeData* data) {
         }
     return paths;
 }
+
+// With PIXMOSA_COUNT_MOVES in the environment, the pointer moves with a button held that each
+// canvas reported are printed at exit: the real-editor benchmark's count of the moves that
+// reached the program.
+struct MoveCounts {
+    const bool on = std::getenv("PIXMOSA_COUNT_MOVES") != nullptr;
+    long held[3] = {};
+    ~MoveCounts() {
+        if (on)
+            std::fprintf(stderr, "moves with a button held: overview %ld, glyph %ld, map %ld\n", held[0], held[1],
+                         held[2]);
+    }
+} moveCounts;
 
 struct Canvas final : QFrame {
     int id;
@@ -72,15 +87,18 @@ struct Canvas final : QFrame {
     }
 
     void paintEvent(QPaintEvent* e) override {
-        QFrame::paintEvent(e);
+        const QRect area = contentsRect();
+        if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
         Picture* p = FindPicture(id);
         if (!p) return;
         // Shows the picture's memory as it is, without a copy.
         QImage image(reinterpret_cast<const uchar*>(p->pixels.data()), p->w, p->h, p->w * 4, QImage::Format_RGB32);
-        QRect area = contentsRect();
-        QRect part = e->rect() & QRect(area.topLeft(), image.size());
+        const QRect picture(area.topLeft(), image.size());
         QPainter painter(this);
-        painter.drawImage(part, image, part.translated(-area.topLeft()));
+        for (const QRect& r : e->region()) {
+            const QRect part = r & picture;
+            if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
+        }
     }
 
     void mousePressEvent(QMouseEvent* e) override {
@@ -114,6 +132,7 @@ struct Canvas final : QFrame {
     void mouseMoveEvent(QMouseEvent* e) override {
         bool inside = Shows(e->position());
         bool entered = enterPending || (inside && !pointerInside);
+        if (moveCounts.on && !entered && e->buttons() && id >= 0 && id < 3) ++moveCounts.held[id];
         Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
                HeldMask(e->buttons()));
         enterPending = false;
@@ -186,6 +205,20 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
     return canvas;
 }
 
-void BackendPictureChanged(int picture) {
-    if (QWidget* w = ControlWidget(picture)) w->update();
+void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
+    QWidget* w = ControlWidget(picture);
+    if (!w || !w->isVisible()) return;  // a hidden canvas is painted whole when it is shown
+    const auto* canvas = static_cast<const Canvas*>(w);
+    // Only what can be seen: a canvas in a scroll area shows the part its viewport shows.
+    QRect seen = canvas->rect();
+    QPoint offset;
+    for (const QWidget* c = canvas; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        offset += c->pos();
+        seen &= c->parentWidget()->rect().translated(-offset);
+    }
+    const QPoint origin = canvas->contentsRect().topLeft();
+    for (int i = 0; i < count; ++i) {
+        const QRect r = QRect(rects[i].x, rects[i].y, rects[i].w, rects[i].h).translated(origin) & seen;
+        if (!r.isEmpty()) w->update(r);
+    }
 }

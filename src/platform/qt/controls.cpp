@@ -23,6 +23,8 @@ namespace {
 struct Control {
     ControlKind kind = ControlKind::Canvas;
     QWidget* widget = nullptr;
+    QString textSet;         // a text field: the text last set by the program
+    bool typedSince = true;  // the user changed the field's text since then
 };
 
 std::map<int, Control> controls;
@@ -180,7 +182,16 @@ bool CreateControl(const ControlLayout& layout) {
     w->setGeometry(layout.x, layout.y, layout.w, layout.h);
     if (*layout.tooltip) w->setToolTip(QString::fromUtf8(layout.tooltip));
     w->show();
-    controls[layout.id] = Control{layout.kind, w};
+    Control& made = controls[layout.id];
+    made.kind = layout.kind;
+    made.widget = w;
+    if (auto* field = qobject_cast<QTextEdit*>(w)) {
+        const int id = layout.id;
+        // Every change, the program's own included; SetControlText clears the mark after its own.
+        QObject::connect(field, &QTextEdit::textChanged, [id] {
+            if (Control* c = Find(id)) c->typedSince = true;
+        });
+    }
     return true;
 }
 
@@ -191,8 +202,10 @@ void SetControlText(int control, const std::string& text) {
     if (auto* label = qobject_cast<QLabel*>(c->widget)) label->setText(t);
     else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) button->setText(t);
     else if (auto* field = qobject_cast<QTextEdit*>(c->widget)) {
-        // Laying the text out again is the costly part of a stroke over pixels already set.
-        if (field->toPlainText() != t) field->setPlainText(t);
+        if (!c->typedSince && c->textSet == t) return;
+        SetTextFieldText(field, t);
+        c->textSet = t;
+        c->typedSince = false;
     }
 }
 
@@ -201,7 +214,7 @@ std::string ControlText(int control) {
     if (!c) return {};
     if (auto* label = qobject_cast<QLabel*>(c->widget)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return button->text().toStdString();
-    if (auto* field = qobject_cast<QTextEdit*>(c->widget)) return field->toPlainText().toStdString();
+    if (auto* field = qobject_cast<QTextEdit*>(c->widget)) return TextFieldText(field).toStdString();
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 class QMainWindow;
 class QString;
+class QTextEdit;
 class QWidget;
 
 // Queues a program event for WaitMessage.
@@ -20,6 +21,10 @@ QWidget* WindowContent(int window);
 QWidget* ControlWidget(int control);
 // Makes the widget of a canvas control and its picture; nullptr when it has no drawing area.
 QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent);
+
+// Sets the text of a text field as a new plain text would, laying out only its one block again.
+void SetTextFieldText(QTextEdit* field, const QString& text);
+QString TextFieldText(QTextEdit* field);
 
 // The menu bar or popup menu with this number, or nullptr.
 QWidget* MenuWidget(int menu);

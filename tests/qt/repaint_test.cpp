@@ -1,0 +1,65 @@
+// A glyph edit repaints on screen only what it changed: the glyph's cell of the overview,
+// the edited cell of the editor, and the map cells showing the glyph as far as they are in
+// view; never a canvas's frame. What is painted shows the pictures' pixels.
+#include <QFrame>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <map>
+
+#include "qt_support.h"
+
+namespace {
+
+// The regions the canvases were asked to paint.
+struct PaintRecorder final : QObject {
+    std::map<QObject*, QRegion> painted;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted[o] += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+class Repaint : public RunningEditorTest {
+protected:
+    // The region of a canvas that shows the rectangle (x, y, w, h) of its picture.
+    static QRegion OnCanvas(int control, int x, int y, int w, int h) {
+        auto* frame = qobject_cast<QFrame*>(ControlWidget(control));
+        return QRegion(QRect(x, y, w, h).translated(frame->contentsRect().topLeft()));
+    }
+};
+
+TEST_F(Repaint, AGlyphEditRepaintsOnlyTheCellsThatShowIt) {
+    DispatchCommand(s, CmdMapSize80x50);  // shows the map
+    QMainWindow* map = WindowWidget(MapWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    MoveCursor(s, 0, 3);  // code 48, which the start-up map holds in column 16 of every row
+    ASSERT_TRUE(Handle());
+    QCoreApplication::processEvents();
+
+    PaintRecorder recorder;
+    for (int c : {OverviewCanvas, GlyphCanvas, MapCanvas}) ControlWidget(c)->installEventFilter(&recorder);
+    QWidget* glyph = ControlWidget(GlyphCanvas);
+    QTest::mousePress(glyph, Qt::LeftButton, {}, QPoint(16 * 2 + 5, 16 * 3 + 5));  // column 2, row 3
+    ASSERT_TRUE(Handle());
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(glyph, Qt::LeftButton, {}, QPoint(16 * 2 + 5, 16 * 3 + 5));
+
+    const QRegion overview = recorder.painted[ControlWidget(OverviewCanvas)];
+    const QRegion editor = recorder.painted[glyph];
+    const QRegion onMap = recorder.painted[ControlWidget(MapCanvas)];
+    EXPECT_EQ(overview, OnCanvas(OverviewCanvas, 0, 48, 16, 16)) << "the glyph's cell only";
+    EXPECT_EQ(editor, OnCanvas(GlyphCanvas, 32, 48, 16, 16)) << "the edited cell only";
+    // The map: column 16 of the rows in view, and nothing outside the view.
+    QWidget* viewport = ControlWidget(MapCanvas)->parentWidget()->parentWidget();
+    const QRect seen(ControlWidget(MapCanvas)->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    EXPECT_FALSE(onMap.isEmpty());
+    EXPECT_EQ(onMap, QRegion(QRect(16 * 16, 0, 16, 16 * 50)) & QRegion(seen));
+
+    // What the screen shows there is the pictures' pixels.
+    const QImage shownGlyph = glyph->grab().toImage();
+    EXPECT_EQ(shownGlyph.pixelColor(32 + 5, 48 + 5).rgb() & 0xFFFFFF, 0xFFFFFFu) << "the ink block";
+    EXPECT_EQ(ControlText(GlyphDataField), "0,0,0,32,0,0,0,0");
+}
+
+}  // namespace
