@@ -1,7 +1,14 @@
 // The glyph data field shows a text the program sets exactly as a new plain text shows, and
 // the user's edits never outlive the next text the program sets.
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
+#include <string>
 
 #include "qt_support.h"
 
@@ -65,6 +72,59 @@ TEST_F(DataField, FollowsTheStrokeInTheEditor) {
     EXPECT_EQ(ControlText(GlyphDataField), "16,0,0,0,0,0,0,0");
     const QImage shown = Shown();
     EXPECT_EQ(ShownByTheDocument("16,0,0,0,0,0,0,0"), shown);
+}
+
+// At every width the field may have (the scales and fonts of real screens make the text wider
+// or narrower against it), the document itself lays each text out on two lines at most, every
+// line inside the field and centred, and breaks only right after a comma, never inside a number.
+TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
+    const char* const texts[] = {
+        "24,60,102,126,102,102,102,0",  // broke as "...,102,1" / "02,102,0" on a real screen
+        "255,255,255,255,255,255,255,255",
+        "0,36,164,164,228,36,0,0",
+        "129,66,66,66,66,66,66,129",
+        "1,2,3,4,5,6,7,8",
+        "0,0,0,0,0,0,0,0",
+    };
+    QTextEdit* field = Field();
+    const QSize size = field->size();
+    // Down to where the longest text's first half only just fits on a line.
+    const double narrowest = QFontMetricsF(field->font()).horizontalAdvance("255,255,255,255,") +
+                             2 * field->document()->documentMargin() + 2;
+    int wrapped = 0;
+    for (int w = size.width(); w > 0; --w) {
+        field->resize(w, size.height());
+        const int width = field->viewport()->width(), height = field->viewport()->height();
+        if (width < narrowest) break;
+        for (const char* text : texts) {
+            SetControlText(GlyphDataField, text);
+            const QString shown = QString::fromUtf8(text);
+            const std::string at = std::string(text) + " at width " + std::to_string(width);
+            ASSERT_EQ(TextFieldText(field), shown);  // the text as given: no break of its own
+            QTextDocument* doc = field->document();
+            const QTextBlock block = doc->firstBlock();
+            const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+            QTextLayout* layout = block.layout();
+            ASSERT_LE(layout->lineCount(), 2) << at;
+            EXPECT_LE(doc->size().height(), height) << at;
+            wrapped += layout->lineCount() == 2;
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const QRectF box = line.naturalTextRect().translated(origin);
+                EXPECT_GE(box.left(), 0) << at << " line " << i;
+                EXPECT_LE(box.right(), width) << at << " line " << i;
+                EXPECT_LE(std::abs(box.left() - (width - box.right())), 1.0) << at << " line " << i << ": centred";
+                const int end = line.textStart() + line.textLength();
+                if (i + 1 < layout->lineCount()) EXPECT_EQ(shown[end - 1], ',') << at << " breaks inside a number";
+                else EXPECT_EQ(end, shown.size()) << at << ": all of it shows";
+            }
+            // The same as a new plain text shows: the typed-text path agrees with the program's own.
+            const QImage set = Shown();
+            EXPECT_EQ(ShownByTheDocument(shown), set) << at;
+        }
+    }
+    field->resize(size);
+    EXPECT_GT(wrapped, 0);  // the widths include ones where a text needs its second line
 }
 
 }  // namespace

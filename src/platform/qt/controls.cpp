@@ -9,10 +9,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTextEdit>
-#include <QTextFrame>
-
-#include <algorithm>
-#include <cmath>
 
 #include <map>
 
@@ -77,42 +73,6 @@ QWidget* MakePushButton(const ControlLayout& layout, QWidget* parent) {
     return button;
 }
 
-// A multi-line field wraps a text too long for one line after the last separator that fits
-// (a text such as "255,255,...,255" has no spaces to wrap at): the side margins narrow the
-// line to that point, which keeps the text centred and exactly as it was given.
-void WrapAfterSeparator(QTextEdit* field) {
-    QTextDocument* doc = field->document();
-    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-    qreal room = field->viewport()->width() - 2 * doc->documentMargin();
-    QString text = field->toPlainText();
-    QFontMetricsF metrics(doc->defaultFont());
-    qreal side = 0;
-    if (text.indexOf('\n') < 0 && metrics.horizontalAdvance(text) > room) {
-        for (qsizetype i = text.size() - 1; i > 0; --i) {
-            if (text[i].isLetterOrNumber() || text[i].isSpace()) continue;
-            qreal first = metrics.horizontalAdvance(text.left(i + 1));
-            if (first > room) continue;
-            if (metrics.horizontalAdvance(text.mid(i + 1)) <= room) side = std::floor((room - first) / 2 - 1);
-            break;
-        }
-    }
-    side = std::max<qreal>(side, 0);
-    if (frame.leftMargin() == side && frame.rightMargin() == side) return;
-    frame.setLeftMargin(side);
-    frame.setRightMargin(side);
-    doc->rootFrame()->setFrameFormat(frame);
-}
-
-// Wraps again when the field's viewport gets its size (which a hidden widget gets late).
-struct WrapOnResize final : QObject {
-    QTextEdit* field;
-    explicit WrapOnResize(QTextEdit* f) : QObject(f), field(f) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) WrapAfterSeparator(field);
-        return false;
-    }
-};
-
 QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
     auto* field = new QTextEdit(parent);
     field->setAcceptRichText(false);
@@ -120,8 +80,6 @@ QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
     if (layout.options & OptMultiLine) {
         field->setWordWrapMode(QTextOption::WrapAnywhere);
         field->document()->setDocumentMargin(2);  // room for the second line
-        QObject::connect(field, &QTextEdit::textChanged, [field] { WrapAfterSeparator(field); });
-        field->viewport()->installEventFilter(new WrapOnResize(field));
     } else if (layout.options & OptAutoHScroll) {
         // Scrolls with the cursor, like a field without a scroll bar of its own.
         field->setLineWrapMode(QTextEdit::NoWrap);
@@ -136,7 +94,7 @@ QWidget* MakeTextField(const ControlLayout& layout, QWidget* parent) {
     option.setAlignment(align);
     field->document()->setDefaultTextOption(option);
     field->setPlainText(QString::fromUtf8(layout.text));
-    if (layout.options & OptMultiLine) WrapAfterSeparator(field);
+    if (layout.options & OptMultiLine) WrapAfterSeparator(field);  // from now on
     return field;
 }
 

@@ -22,6 +22,8 @@ QWidget* ControlWidget(int control);
 // Makes the widget of a canvas control and its picture; nullptr when it has no drawing area.
 QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent);
 
+// Makes a multi-line field wrap a text too long for one line right after a separator, centred.
+void WrapAfterSeparator(QTextEdit* field);
 // Sets the text of a text field as a new plain text would, laying out only its one block again.
 void SetTextFieldText(QTextEdit* field, const QString& text);
 QString TextFieldText(QTextEdit* field);

@@ -1,16 +1,114 @@
 // Setting the text of a multi-line text field: replaced within its one document, which lays
 // out only that block again, and left as a new plain text would leave the field.
+//
+// A field that wraps after separators narrows its line with equal side margins so that a text
+// too long for one line breaks right after its last separator that fits (a text such as
+// "255,255,...,255" has no spaces to wrap at), which keeps it centred and exactly as given.
+// The break is found with the toolkit's own line breaking, on the document's font and options,
+// so the field's layout cannot break elsewhere.
+#include <QEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include "platform/qt/qt_backend.h"
+
+namespace {
+
+class SeparatorWrap final : public QObject {
+public:
+    static constexpr const char* Name = "wrapAfterSeparator";  // found by name: no meta-object of its own
+
+    explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
+        setObjectName(Name);
+        connect(field, &QTextEdit::textChanged, this, [this] { Refit(); });
+        field->viewport()->installEventFilter(this);  // the viewport gets its size late when hidden
+    }
+
+    // The root frame's format that shows `text` wrapped after a separator in the field's width.
+    QTextFrameFormat FrameFor(const QString& text) {
+        QTextDocument* doc = field->document();
+        QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+        const int width = field->viewport()->width();
+        if (width != fittedWidth || text != fittedText) {
+            fittedSide = SideMargin(doc, text, width);
+            fittedText = text;
+            fittedWidth = width;
+        }
+        frame.setLeftMargin(fittedSide);
+        frame.setRightMargin(fittedSide);
+        return frame;
+    }
+
+    // After the user's typing, a new plain text or a new size.
+    void Refit() {
+        QTextFrameFormat frame = FrameFor(field->toPlainText());
+        QTextFrame* root = field->document()->rootFrame();
+        if (root->frameFormat() != frame) root->setFrameFormat(frame);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) Refit();
+        return false;
+    }
+
+private:
+    static bool IsSeparator(QChar c) { return !c.isLetterOrNumber() && !c.isSpace(); }
+
+    // The document margin where the text fits on one line or cannot fit on two.
+    static qreal SideMargin(QTextDocument* doc, const QString& text, int width) {
+        const qreal margin = doc->documentMargin();
+        const qreal room = width - 2 * margin;
+        if (room <= 0 || text.isEmpty() || text.contains(QChar('\n'))) return margin;
+        QTextLayout layout(text, doc->defaultFont());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(room);
+        const int fits = first.textLength();
+        if (fits >= text.size()) return margin;
+        int end = fits;  // just after the last separator on the first line
+        while (end > 0 && !IsSeparator(text[end - 1])) --end;
+        if (end == 0) return margin;
+        // A line width between the end of the separator and the end of the next character.
+        const qreal x = first.cursorToX(end);
+        const qreal next = end < fits ? first.cursorToX(end + 1) : room;
+        const qreal line = std::min(room, (x + next) / 2);
+        first.setLineWidth(line);
+        if (first.textLength() != end) return margin;
+        QTextLine second = layout.createLine();
+        second.setLineWidth(line);
+        if (second.textStart() + second.textLength() < text.size()) return margin;
+        return (width - line) / 2;
+    }
+
+    QTextEdit* field;
+    QString fittedText;    // the text the margins were last set for
+    int fittedWidth = -1;  // and the viewport's width then
+    qreal fittedSide = 0;  // the margins
+};
+
+}  // namespace
+
+void WrapAfterSeparator(QTextEdit* field) {
+    auto* wrap = new SeparatorWrap(field);
+    field->document()->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
+}
 
 void SetTextFieldText(QTextEdit* field, const QString& text) {
     QTextDocument* doc = field->document();
     QTextCursor all(doc);
-    all.beginEditBlock();  // one change: the field hears of it once
+    all.beginEditBlock();  // one change, laid out once: the field hears of it once
+    if (auto* wrap = static_cast<SeparatorWrap*>(
+            field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly))) {
+        QTextFrameFormat frame = wrap->FrameFor(text);
+        if (doc->rootFrame()->frameFormat() != frame) doc->rootFrame()->setFrameFormat(frame);
+    }
     all.select(QTextCursor::Document);
     all.insertText(text);
     all.endEditBlock();
