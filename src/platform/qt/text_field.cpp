@@ -7,6 +7,7 @@
 // The break is found with the toolkit's own line breaking, on the document's font and options,
 // so the field's layout cannot break elsewhere.
 #include <QEvent>
+#include <QHash>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,13 +36,12 @@ public:
         QTextDocument* doc = field->document();
         QTextFrameFormat frame = doc->rootFrame()->frameFormat();
         const int width = field->viewport()->width();
-        if (width != fittedWidth || text != fittedText) {
-            fittedSide = SideMargin(doc, text, width);
-            fittedText = text;
-            fittedWidth = width;
-        }
-        frame.setLeftMargin(fittedSide);
-        frame.setRightMargin(fittedSide);
+        if (width != fittedWidth || sides.size() > 1024) sides.clear();  // a stroke revisits a few texts
+        fittedWidth = width;
+        auto known = sides.constFind(text);
+        if (known == sides.cend()) known = sides.insert(text, SideMargin(doc, text, width));
+        frame.setLeftMargin(*known);
+        frame.setRightMargin(*known);
         return frame;
     }
 
@@ -88,9 +88,8 @@ private:
     }
 
     QTextEdit* field;
-    QString fittedText;    // the text the margins were last set for
-    int fittedWidth = -1;  // and the viewport's width then
-    qreal fittedSide = 0;  // the margins
+    QHash<QString, qreal> sides;  // the side margins of texts shown at this width
+    int fittedWidth = -1;
 };
 
 }  // namespace
@@ -102,20 +101,27 @@ void WrapAfterSeparator(QTextEdit* field) {
 
 void SetTextFieldText(QTextEdit* field, const QString& text) {
     QTextDocument* doc = field->document();
-    QTextCursor all(doc);
-    all.beginEditBlock();  // one change, laid out once: the field hears of it once
+    const int old = doc->characterCount() - 1;  // without the closing separator
+    QTextCursor edit(doc);
+    edit.beginEditBlock();  // one change, laid out once: the field hears of it once
     if (auto* wrap = static_cast<SeparatorWrap*>(
             field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly))) {
         QTextFrameFormat frame = wrap->FrameFor(text);
         if (doc->rootFrame()->frameFormat() != frame) doc->rootFrame()->setFrameFormat(frame);
     }
-    all.select(QTextCursor::Document);
-    all.insertText(text);
-    all.endEditBlock();
+    // The new text after the old, then the old removed: the field's cursor at the start stays
+    // there, which spares moving it back and bringing it into view.
+    edit.movePosition(QTextCursor::End);
+    edit.insertText(text);
+    edit.setPosition(0);
+    edit.setPosition(old, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    edit.endEditBlock();
     // No undo steps, not modified, the cursor at the start and the view at the top left.
     doc->clearUndoRedoStacks();
     doc->setModified(false);
-    field->setTextCursor(QTextCursor(doc));
+    if (const QTextCursor at = field->textCursor(); at.position() != 0 || at.hasSelection())
+        field->setTextCursor(QTextCursor(doc));
     field->horizontalScrollBar()->setValue(0);
     field->verticalScrollBar()->setValue(0);
 }
