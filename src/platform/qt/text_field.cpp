@@ -24,6 +24,7 @@ namespace {
 class SeparatorWrap final : public QObject {
 public:
     static constexpr const char* Name = "wrapAfterSeparator";  // found by name: no meta-object of its own
+    bool settingText = false;  // the program's text is being set, with its margins
 
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
         setObjectName(Name);
@@ -47,6 +48,7 @@ public:
 
     // After the user's typing, a new plain text or a new size.
     void Refit() {
+        if (settingText) return;  // the margins came with the text
         QTextFrameFormat frame = FrameFor(field->toPlainText());
         QTextFrame* root = field->document()->rootFrame();
         if (root->frameFormat() != frame) root->setFrameFormat(frame);
@@ -104,10 +106,12 @@ void SetTextFieldText(QTextEdit* field, const QString& text) {
     const int old = doc->characterCount() - 1;  // without the closing separator
     QTextCursor edit(doc);
     edit.beginEditBlock();  // one change, laid out once: the field hears of it once
-    if (auto* wrap = static_cast<SeparatorWrap*>(
-            field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly))) {
+    auto* wrap =
+        static_cast<SeparatorWrap*>(field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly));
+    if (wrap) {
         QTextFrameFormat frame = wrap->FrameFor(text);
         if (doc->rootFrame()->frameFormat() != frame) doc->rootFrame()->setFrameFormat(frame);
+        wrap->settingText = true;
     }
     // The new text after the old, then the old removed: the field's cursor at the start stays
     // there, which spares moving it back and bringing it into view.
@@ -117,6 +121,7 @@ void SetTextFieldText(QTextEdit* field, const QString& text) {
     edit.setPosition(old, QTextCursor::KeepAnchor);
     edit.removeSelectedText();
     edit.endEditBlock();
+    if (wrap) wrap->settingText = false;
     // No undo steps, not modified, the cursor at the start and the view at the top left.
     doc->clearUndoRedoStacks();
     doc->setModified(false);
