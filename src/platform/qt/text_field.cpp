@@ -23,8 +23,10 @@ namespace {
 
 class SeparatorWrap final : public QObject {
 public:
-    static constexpr const char* Name = "wrapAfterSeparator";  // found by name: no meta-object of its own
-    bool settingText = false;  // the program's text is being set, with its margins
+    // Found by name: it has no meta-object of its own.
+    static constexpr const char* Name = "wrapAfterSeparator";
+    // The program's text is being set, with its margins.
+    bool settingText = false;
 
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
         setObjectName(Name);
