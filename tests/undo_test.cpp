@@ -153,6 +153,65 @@ TEST_F(UndoTest, EveryActionIsOneStepThatUndoAndRedoGoThrough) {
     }
 }
 
+// A click that flips a pixel of the current glyph: the left button sets, the right clears.
+void Flip(const EditorState& ed, int column, int row) {
+    const bool set = ed.Glyph(ed.CurrentCode)[row] & (0x80 >> column);
+    Glyph(set ? T::RightDown : T::LeftDown, column, row, set ? ButtonRight : ButtonLeft);
+    Glyph(set ? T::RightUp : T::LeftUp, column, row, 0);
+}
+
+// Actions one after another, glyph edits among the others and on more than one glyph:
+// each undo gives back the state after the action before it, with nothing of one step
+// carried into another.
+TEST_F(UndoTest, StepsInTurnUndoToTheStateBeforeEachAction) {
+    const ActionCase actions[] = {
+        {"a click on the editor", [](EditorState& ed) { Flip(ed, 2, 2); }},
+        {"the cursor moved, then a stroke on the new glyph",
+         [](EditorState&) {
+             PostControlEvent(OverviewCanvas, T::KeyUp, 0, 0, 0, KeyRight);
+             Glyph(T::LeftDown, 0, 7, ButtonLeft);
+             Glyph(T::Move, 7, 0, ButtonLeft);
+             Glyph(T::LeftUp, 7, 0, 0);
+         }},
+        {"a click on the map",
+         [](EditorState&) {
+             Map(T::LeftDown, 4, 4, ButtonLeft);
+             Map(T::LeftUp, 4, 4, 0);
+         }},
+        {"a click on the editor", [](EditorState& ed) { Flip(ed, 7, 0); }},
+        {"a colour",
+         [](EditorState&) {
+             ScriptColourDialog(Rgb(1, 2, 3));
+             PostMenuCommand(CmdPaperColour);
+         }},
+        {"a click on the editor", [](EditorState& ed) { Flip(ed, 5, 1); }},
+        {"Delete on the overview",
+         [](EditorState&) { PostControlEvent(OverviewCanvas, T::KeyUp, 0, 0, 0, KeyDelete); }},
+        {"a click on the editor", [](EditorState& ed) { Flip(ed, 1, 1); }},
+    };
+    std::vector<Stores> states{Of(s)};
+    std::vector<std::string> names;
+    for (const ActionCase& a : actions) {
+        SCOPED_TRACE(a.name);
+        const size_t steps = UndoSteps(s);
+        a.act(s);
+        ASSERT_TRUE(RunPostedEvents(s));
+        ASSERT_EQ(UndoSteps(s), steps + 1);
+        states.push_back(Of(s));
+        names.push_back(a.name);
+    }
+    for (size_t i = names.size(); i-- > 0;) {
+        SCOPED_TRACE(names[i]);
+        Undo(s);
+        ASSERT_TRUE(Of(s) == states[i]);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Redo(s);
+        ASSERT_TRUE(Of(s) == states[i + 1]);
+    }
+}
+
 TEST_F(UndoTest, ActionsThatChangeNothingRecordNoStep) {
     const ActionCase cases[] = {
         {"a cancelled colour dialog", [](EditorState&) { PostMenuCommand(CmdPaperColour); }},

@@ -109,6 +109,12 @@ void CopyState(EditorState& s, std::vector<uint8_t>& to) {
     }
 }
 
+// The glyph editor writes only the current glyph's rows and never changes which glyph is
+// current, so a step made of its events alone is compared over those eight bytes.
+bool ChangesOnlyCurrentGlyph(const Event& ev) {
+    return ev.kind == EventKind::None || (ev.kind == EventKind::ControlEvent && ev.control == GlyphCanvas);
+}
+
 bool OnPaintingCanvas(const Event& ev) {
     return ev.kind == EventKind::ControlEvent && (ev.control == GlyphCanvas || ev.control == MapCanvas);
 }
@@ -150,16 +156,25 @@ void StartUndoHistory(EditorState& s) {
     CloseUndoStep(s);
 }
 
-void CloseUndoStep(EditorState& s) {
+namespace {
+
+// Ends the open step: keeps what changed since the last one, if anything did.
+void CloseStep(EditorState& s) {
     UndoHistory& h = s.History;
     if (h.recorded.size() != RecordedSize()) return;  // no history begun
     std::vector<uint8_t>& runs = h.scratch;
     runs.clear();
-    size_t base = 0;
-    for (const Region& r : Regions) {
-        AppendRuns(runs, base, h.recorded.data() + base, r.at(s), r.size);
-        base += r.size;
+    if (h.onlyCurrentGlyph) {
+        const size_t at = 8 * size_t(s.CurrentCode);  // the charset is the first region
+        AppendRuns(runs, at, h.recorded.data() + at, s.Glyph(s.CurrentCode), 8);
+    } else {
+        size_t base = 0;
+        for (const Region& r : Regions) {
+            AppendRuns(runs, base, h.recorded.data() + base, r.at(s), r.size);
+            base += r.size;
+        }
     }
+    h.onlyCurrentGlyph = true;  // the next step begins with no events
     if (runs.empty()) return;
     for (const uint8_t* p = runs.data(); p < runs.data() + runs.size();) {
         const size_t offset = Get32(p), length = Get32(p + 4);
@@ -182,23 +197,32 @@ void CloseUndoStep(EditorState& s) {
     }
 }
 
+}  // namespace
+
+// Called from outside the loop's recording, after changes of any kind.
+void CloseUndoStep(EditorState& s) {
+    s.History.onlyCurrentGlyph = false;
+    CloseStep(s);
+}
+
 void RecordBeforeEvent(EditorState& s, const Event& ev) {
     UndoHistory& h = s.History;
     // None: a wake-up for the toolkit's own messages, which changes nothing.
     if (h.strokeCanvas < 0 || ev.kind == EventKind::None || ContinuesStroke(h, ev)) return;
     h.strokeCanvas = -1;
-    CloseUndoStep(s);
+    CloseStep(s);
 }
 
 void RecordAfterEvent(EditorState& s, const Event& ev) {
     UndoHistory& h = s.History;
+    if (!ChangesOnlyCurrentGlyph(ev)) h.onlyCurrentGlyph = false;
     if (ev.kind == EventKind::None) return;
     if ((h.strokeCanvas >= 0 || OpensStroke(ev)) && !EndsStroke(ev)) {
         h.strokeCanvas = ev.control;
         return;
     }
     h.strokeCanvas = -1;
-    CloseUndoStep(s);
+    CloseStep(s);
 }
 
 void StepBack(EditorState& s) {

@@ -19,6 +19,7 @@ struct UndoHistory {
     std::vector<uint8_t> scratch;   // where the next step's runs are gathered
     size_t stepBytes = 0;           // memory the steps hold
     int strokeCanvas = -1;          // canvas of a painting stroke not yet recorded, or -1
+    bool onlyCurrentGlyph = false;  // every event since the last step was one that changes only the current glyph
     uint64_t stepsRecorded = 0;     // since start-up
     uint64_t stepsDropped = 0;      // oldest steps given up for the limits below
 };
