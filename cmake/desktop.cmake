@@ -24,6 +24,7 @@ if(TARGET pixmosa)
 
   # The icon: drawn by tools/icon.cpp from its 8 x 8 pixels, as SVG and PNGs.
   add_executable(pixmosa_icon tools/icon.cpp)
+  target_link_libraries(pixmosa_icon PRIVATE pixmosa_files)
   target_compile_options(pixmosa_icon PRIVATE ${PIXMOSA_WARNINGS})
   set(PIXMOSA_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
   set(PIXMOSA_ICON_FILES ${PIXMOSA_ICON_DIR}/pixmosa.svg)

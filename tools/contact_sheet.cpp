@@ -11,6 +11,7 @@
 #include "charmap/charmap.h"
 #include "charset/charset.h"
 #include "files/files.h"
+#include "files/formats/formats.h"
 #include "builtin/tables.h"
 #include "platform/headless/headless.h"
 
@@ -55,64 +56,6 @@ void DrawLabel(Image& img, int x, int y, const std::string& text) {
     }
 }
 
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    PutBigEndian(out, uint32_t(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutBigEndian(out, Crc32(out.data() + start, out.size() - start));
-}
-
-// An RGB PNG whose image data is a zlib stream of stored (uncompressed) deflate blocks.
-std::vector<uint8_t> EncodePng(const Image& img) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < img.h; ++y) {
-        raw.push_back(0);  // filter: none
-        for (int x = 0; x < img.w; ++x) {
-            uint32_t c = img.rgb[size_t(y) * size_t(img.w) + size_t(x)];
-            raw.insert(raw.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
-        }
-    }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.insert(z.end(), {uint8_t(last), uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
-        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian(z, b << 16 | a);
-
-    std::vector<uint8_t> ihdr;
-    PutBigEndian(ihdr, uint32_t(img.w));
-    PutBigEndian(ihdr, uint32_t(img.h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    PutChunk(png, "IHDR", ihdr);
-    PutChunk(png, "IDAT", z);
-    PutChunk(png, "IEND", {});
-    return png;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,9 +86,10 @@ int main(int argc, char** argv) {
     }
     HeadlessReset();
 
-    std::vector<uint8_t> png = EncodePng(sheet);
+    const Encoded png = EncodePngPixels(size_t(sheet.w), size_t(sheet.h), sheet.rgb.data(), false);
     FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size() || std::fclose(f) != 0) {
+    if (!png.reason.empty() || !f || std::fwrite(png.bytes.data(), 1, png.bytes.size(), f) != png.bytes.size() ||
+        std::fclose(f) != 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

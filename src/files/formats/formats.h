@@ -66,6 +66,8 @@ Encoded EncodeCa65(const GlyphRun& run);  // ".byte $xx,..." lines
 Encoded EncodeAcme(const GlyphRun& run);  // "!byte $xx,..." lines
 Encoded EncodePng(const GlyphRun& run);   // the overview picture
 Encoded EncodeBmp(const GlyphRun& run);   // the overview picture, as the editor's export
+// Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
+Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha);
 
 // gzip: the inflated bytes, or a reason; inflation stops with a reason past `limit` bytes.
 bool IsGzip(Bytes file);

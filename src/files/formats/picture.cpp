@@ -71,26 +71,34 @@ Encoded EncodeBmp(const GlyphRun& run) {
     return {OverviewBitmapFile(OverviewPixels(store.data(), run.ink, run.paper).data()), {}};
 }
 
-Encoded EncodePng(const GlyphRun& run) {
-    const std::vector<uint8_t> store = StoreOfRun(run);
-    const std::vector<uint32_t> pixels = OverviewPixels(store.data(), run.ink, run.paper);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(pixels.size() * 3);
-    for (uint32_t p : pixels) rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha) {
+    const size_t channels = alpha ? 4 : 3;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(width * height * channels);
+    for (size_t i = 0; i < width * height; ++i) {
+        const uint32_t p = pixels[i];
+        bytes.insert(bytes.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        if (alpha) bytes.push_back(uint8_t(p >> 24));
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = uint32_t(OverviewSide);
-    image.height = uint32_t(OverviewSide);
-    image.format = PNG_FORMAT_RGB;
+    image.width = uint32_t(width);
+    image.height = uint32_t(height);
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     Encoded out;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
         out.bytes.resize(size);
-        if (png_image_write_to_memory(&image, out.bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        if (png_image_write_to_memory(&image, out.bytes.data(), &size, 0, bytes.data(), 0, nullptr)) {
             out.bytes.resize(size);
             return out;
         }
     }
     png_image_free(&image);
     return {{}, std::string("PNG: ") + (image.message[0] ? image.message : "libpng failed")};
+}
+
+Encoded EncodePng(const GlyphRun& run) {
+    const std::vector<uint8_t> store = StoreOfRun(run);
+    return EncodePngPixels(OverviewSide, OverviewSide, OverviewPixels(store.data(), run.ink, run.paper).data(), false);
 }
