@@ -10,9 +10,22 @@ set(PIXMOSA_HOMEPAGE "https://github.com/pixmosa/pixmosa" CACHE STRING "Home pag
 set(PIXMOSA_MAINTAINER "pixmosa maintainers <maintainers@users.noreply.c-seed-2bf70b16.example>"
     CACHE STRING "Maintainer named in the Debian package")
 
+# Man pages and the changelog go in as `gzip -9n` makes them (no name, no time stamp), as
+# Debian's policy asks; man reads them so from any prefix.
+set(PIXMOSA_GZIPPED_FILES "")
+function(pixmosa_gzipped source output)
+  add_custom_command(OUTPUT ${output} COMMAND gzip -9n -c ${source} > ${output} DEPENDS ${source} VERBATIM)
+  set(PIXMOSA_GZIPPED_FILES ${PIXMOSA_GZIPPED_FILES} ${output} PARENT_SCOPE)
+endfunction()
+
 if(TARGET pixmosa)
   install(TARGETS pixmosa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES data/man/pixmosa.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # What a Debian package carries beside the program: its copyright and its changelog.
+  configure_file(data/changelog.in changelog @ONLY)
+  pixmosa_gzipped(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES data/${PIXMOSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
   set(PIXMOSA_PROVIDES_CONVERTER "")
@@ -41,7 +54,13 @@ endif()
 
 if(TARGET pixmosa-convert)
   install(TARGETS pixmosa-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES data/man/pixmosa-convert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa-convert.1
+                  ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+if(PIXMOSA_GZIPPED_FILES)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
+  add_custom_target(gzipped_docs ALL DEPENDS ${PIXMOSA_GZIPPED_FILES})
 endif()
 
 # make package: a .deb whose dependencies dpkg-shlibdeps reads from the binaries.

@@ -24,9 +24,9 @@ TEST(FileSystem, SizeTellsFilesFromEverythingElse) {
     TempDir dir;
     WriteBytes(dir / "five", Pattern(5, 1));
     WriteBytes(dir / "empty", {});
-    mkdir((dir / "folder").c_str(), 0755);
-    mkfifo((dir / "pipe").c_str(), 0644);
-    symlink((dir / "five").c_str(), (dir / "link").c_str());
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink((dir / "five").c_str(), (dir / "link").c_str()), 0);
     const std::pair<std::string, int64_t> cases[] = {
         {dir / "five", 5},     {dir / "empty", 0}, {dir / "folder", -2}, {dir / "pipe", -1},
         {dir / "missing", -1}, {dir / "link", 5},  {"/dev/null", -1},    {"", -1},
@@ -38,8 +38,8 @@ TEST(FileSystem, ReadTakesAtMostTheLimitFromRegularFilesOnly) {
     TempDir dir;
     const std::vector<uint8_t> bytes = Pattern(100, 2);
     WriteBytes(dir / "data", bytes);
-    mkdir((dir / "folder").c_str(), 0755);
-    mkfifo((dir / "pipe").c_str(), 0644);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
     std::vector<uint8_t> out;
     EXPECT_EQ(ReadFileBytes(dir / "data", 40, out), ReadResult::Ok);
     EXPECT_EQ(out, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 40));
@@ -69,11 +69,11 @@ TEST(FileSystem, SaveCreatesWithTheUsualPermissionsAndKeepsThoseOfAReplacedFile)
 
 TEST(FileSystem, SaveThroughALinkReplacesTheFileItNames) {
     TempDir dir;
-    mkdir((dir / "real").c_str(), 0755);
+    ASSERT_EQ(mkdir((dir / "real").c_str(), 0755), 0);
     WriteBytes(dir / "real/set.fnt", Pattern(10, 6));
-    symlink("real/set.fnt", (dir / "relative").c_str());
-    symlink((dir / "relative").c_str(), (dir / "chained").c_str());
-    symlink((dir / "real/later.fnt").c_str(), (dir / "dangling").c_str());
+    ASSERT_EQ(symlink("real/set.fnt", (dir / "relative").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "relative").c_str(), (dir / "chained").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "real/later.fnt").c_str(), (dir / "dangling").c_str()), 0);
     EXPECT_TRUE(Save(dir / "chained", Pattern(30, 7)));
     EXPECT_TRUE(Save(dir / "dangling", Pattern(31, 8)));
     for (const char* link : {"relative", "chained", "dangling"})
@@ -88,8 +88,8 @@ TEST(FileSystem, SaveThroughALinkReplacesTheFileItNames) {
 
 TEST(FileSystem, SaveLeavesEverythingButARegularFileAlone) {
     TempDir dir;
-    mkdir((dir / "folder").c_str(), 0755);
-    mkfifo((dir / "pipe").c_str(), 0644);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
     for (const std::string& path : {dir / "folder", dir / "pipe", dir / "missing/x", std::string()})
         EXPECT_FALSE(Save(path, Pattern(10, 9))) << path;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
