@@ -192,11 +192,7 @@ std::string Hex2(unsigned v) {
 
 Decoded DecodeBdf(Bytes file) {
     Decoded inflated;
-    if (IsGzip(file)) {
-        inflated = Gunzip(file, BdfLimit);
-        if (!inflated.reason.empty()) return inflated;
-        file = inflated.rows;
-    }
+    if (!UnwrapGzip(file, inflated, BdfLimit)) return inflated;
     return BdfReader(file).Read();
 }
 

@@ -72,6 +72,9 @@ Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, boo
 // gzip: the inflated bytes, or a reason; inflation stops with a reason past `limit` bytes.
 bool IsGzip(Bytes file);
 Decoded Gunzip(Bytes file, size_t limit);
+// For decoders that take a file plain or gzip-compressed: a gzip file is inflated into
+// `holder` and `file` pointed at its bytes; false, with the reason in `holder`, when it fails.
+bool UnwrapGzip(Bytes& file, Decoded& holder, size_t limit);
 std::vector<uint8_t> Gzip(Bytes data);
 
 // The 256 x 256 overview of a whole store: glyph c in the 16 x 16 cell at column c mod 16,

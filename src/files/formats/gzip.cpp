@@ -5,6 +5,13 @@
 
 bool IsGzip(Bytes file) { return file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B; }
 
+bool UnwrapGzip(Bytes& file, Decoded& holder, size_t limit) {
+    if (!IsGzip(file)) return true;
+    holder = Gunzip(file, limit);
+    file = holder.rows;
+    return holder.reason.empty();
+}
+
 Decoded Gunzip(Bytes file, size_t limit) {
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return Refused("gzip: out of memory");

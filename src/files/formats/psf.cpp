@@ -66,11 +66,7 @@ bool StartsWith(Bytes f, const uint8_t* magic, size_t n) {
 
 Decoded DecodePsf(Bytes file) {
     Decoded inflated;
-    if (IsGzip(file)) {
-        inflated = Gunzip(file, FontLimit);
-        if (!inflated.reason.empty()) return inflated;
-        file = inflated.rows;
-    }
+    if (!UnwrapGzip(file, inflated, FontLimit)) return inflated;
     if (StartsWith(file, Psf2Magic, 4)) return DecodePsf2(file);
     if (StartsWith(file, Psf1Magic, 2)) return DecodePsf1(file);
     if (file.empty()) return Refused("an empty file is no console font");
