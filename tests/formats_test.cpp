@@ -1,11 +1,11 @@
 // The font formats: decoders on small hand-made files, encoders on worked examples, round
 // trips over every built-in set, and the pictures against the editor's own overview.
-#include <png.h>
 
 #include <gtest/gtest.h>
 
 #include "files/formats/formats.h"
 #include "support/fixture.h"
+#include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -302,20 +302,6 @@ TEST(FormatTableTest, FileNamesAndNames) {
 }
 
 // ---- Pictures against the editor's overview ------------------------------------------------------
-
-std::vector<uint32_t> PngPixels(const std::vector<uint8_t>& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) || image.width != 256 || image.height != 256)
-        return {};
-    std::vector<uint32_t> pixels;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-    return pixels;
-}
 
 TEST_F(EditorTest, PicturesShowTheEditorsOverviewAndBmpIsItsExport) {
     for (int command : {CmdSetC64, CmdSetZxSpectrum, CmdSetAtariXl}) {

@@ -1,11 +1,11 @@
 // "Import..." and the Export submenu on real files, with the dialogs answered by the
 // headless backend: where imported glyphs land, what a refused file leaves, what each
 // export writes, and the dialog conventions they share with the other files.
-#include <png.h>
 #include <sys/stat.h>
 
 #include "files/files.h"
 #include "support/fixture.h"
+#include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -252,19 +252,6 @@ TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
         EXPECT_EQ(Store(), before) << saved;
         std::filesystem::remove(dir / saved);
     }
-}
-
-std::vector<uint32_t> PngPixels(const std::vector<uint8_t>& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    std::vector<uint32_t> pixels;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-    return pixels;
 }
 
 TEST_F(ImportExportTest, PngShowsTheSamePixelsAsTheBmpExport) {

@@ -28,6 +28,7 @@
 
 #include "support/fixture.h"
 #include "support/reference_views.h"
+#include "support/stores.h"
 #include "support/temp_dir.h"
 #include "support/windows_1252.h"
 
@@ -95,19 +96,10 @@ const char* const PasteTexts[] = {
     "hello",
     "1,,2,3,4,5,6,7,8",
 };
+
 // Steps recorded since a start after which the session checks them and starts again, well
 // within what the history keeps.
 constexpr uint64_t StepsPerCheck = 600;
-
-// What undo and redo restore.
-struct Stores {
-    std::array<uint8_t, 2048> charset;
-    std::array<int32_t, MapColumns * MapRows> map;
-    Colour ink, paper;
-    bool operator==(const Stores&) const = default;
-};
-
-Stores Of(const EditorState& s) { return {s.CharsetStore, s.MapStore, s.InkColour, s.PaperColour}; }
 
 struct Session {
     EditorState s;

@@ -5,21 +5,12 @@
 
 #include "support/fixture.h"
 #include "support/reference_views.h"
+#include "support/stores.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using T = ControlEventType;
-
-// What a step restores.
-struct Stores {
-    std::array<uint8_t, 2048> charset;
-    std::array<int32_t, MapColumns * MapRows> map;
-    Colour ink, paper;
-    bool operator==(const Stores&) const = default;
-};
-
-Stores Of(const EditorState& s) { return {s.CharsetStore, s.MapStore, s.InkColour, s.PaperColour}; }
 
 std::string ViewsDiffer(const EditorState& s) {
     if (std::string d = FirstDifference(s.OverviewImage, RefOverviewImage(s)); !d.empty()) return "overview: " + d;
