@@ -5,28 +5,12 @@
 #include <functional>
 
 #include "files/files.h"
-#include "support/fixture.h"
+#include "support/pattern_charset.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class CharsetFilesTest : public EditorTest {
-protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        before = Pattern(2048, 1);
-        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
-        ClearRecords();
-    }
-    std::vector<uint8_t> Store() const { return {s.CharsetStore.begin(), s.CharsetStore.end()}; }
-    void SetCurrentCode(int code) {
-        s.CurrentCode = uint8_t(code);
-        s.CursorColumn = code % 16;
-        s.CursorRow = code / 16;
-    }
-    TempDir dir;
-    std::vector<uint8_t> before;
-};
+using CharsetFilesTest = PatternCharsetTest;
 
 struct LoadCase {
     const char* name;

@@ -4,26 +4,18 @@
 #include <sys/stat.h>
 
 #include "files/files.h"
-#include "support/fixture.h"
+#include "support/pattern_charset.h"
 #include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class ImportExportTest : public EditorTest {
+class ImportExportTest : public PatternCharsetTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        before = Pattern(2048, 1);
-        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        PatternCharsetTest::SetUp();
         RedrawCharset(s);
         ClearRecords();
-    }
-    std::vector<uint8_t> Store() const { return {s.CharsetStore.begin(), s.CharsetStore.end()}; }
-    void SetCurrentCode(int code) {
-        s.CurrentCode = uint8_t(code);
-        s.CursorColumn = code % 16;
-        s.CursorRow = code / 16;
     }
     // Imports the file at path with the type entry typeIndex, as the user would.
     void Import(const std::string& path, int typeIndex) {
@@ -36,8 +28,6 @@ protected:
         PostMenuCommand(command);
         RunPostedEvents(s);
     }
-    TempDir dir;
-    std::vector<uint8_t> before;
 };
 
 std::vector<uint8_t> Psf1(const std::vector<uint8_t>& glyphs) {
