@@ -1,6 +1,10 @@
 // "Import..." and the Export submenu on real files, with the dialogs answered by the
 // headless backend: where imported glyphs land, what a refused file leaves, what each
 // export writes, and the dialog conventions they share with the other files.
+#include <functional>
+
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "files/files.h"
@@ -259,17 +263,43 @@ TEST_F(ImportExportTest, PngShowsTheSamePixelsAsTheBmpExport) {
     EXPECT_EQ(PngPixels(ReadBytes(dir / "a.png")), fromBmp);
 }
 
+// Two ways for a save to fail: no file can be made beside the old one (which root ignores),
+// and writing stops at the file size limit (which binds root too).
 TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
-    WriteBytes(dir / "kept.c", {'o', 'l', 'd'});
-    chmod(dir.path.c_str(), 0500);  // no new file can be made beside it
-    const bool root = geteuid() == 0;
-    Export(CmdExportC, dir / "kept.c");
-    chmod(dir.path.c_str(), 0700);
-    if (root) GTEST_SKIP() << "root writes into a read-only directory";
-    ASSERT_EQ(MessagesShown().size(), 1u);
-    EXPECT_EQ(MessagesShown()[0].title, "Save file");
-    EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "kept.c");
-    EXPECT_EQ(ReadBytes(dir / "kept.c"), std::vector<uint8_t>({'o', 'l', 'd'}));
+    struct FailureCase {
+        const char* name;
+        std::function<void(const std::string&)> fail, restore;
+    };
+    rlimit sizeLimit{};
+    getrlimit(RLIMIT_FSIZE, &sizeLimit);
+    const FailureCase cases[] = {
+        {"a read-only directory", [](const std::string& d) { chmod(d.c_str(), 0500); },
+         [](const std::string& d) { chmod(d.c_str(), 0700); }},
+        {"the file size limit",
+         [&](const std::string&) {
+             signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the test
+             rlimit small = sizeLimit;
+             small.rlim_cur = 100;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&](const std::string&) {
+             setrlimit(RLIMIT_FSIZE, &sizeLimit);
+             signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (geteuid() == 0 && c.name == cases[0].name) continue;  // root writes into a read-only directory
+        ClearRecords();
+        WriteBytes(dir / "kept.c", {'o', 'l', 'd'});
+        c.fail(dir.path);
+        Export(CmdExportC, dir / "kept.c");
+        c.restore(dir.path);
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0].title, "Save file");
+        EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "kept.c");
+        EXPECT_EQ(ReadBytes(dir / "kept.c"), std::vector<uint8_t>({'o', 'l', 'd'}));
+    }
 }
 
 TEST_F(ImportExportTest, ExportToADirectoryFails) {
