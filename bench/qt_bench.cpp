@@ -14,6 +14,7 @@
 #include "charset/charset.h"
 #include "files/files.h"
 #include "budget.h"
+#include "noise.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -37,11 +38,7 @@ EditorState& BusyEditor() {
     static char name[] = "pixmosa";
     char* argv[] = {name, nullptr};
     if (!Startup(s, 1, argv)) std::abort();
-    uint32_t x = 12345;
-    for (auto& b : s.CharsetStore) {
-        x = x * 1103515245u + 12345u;
-        b = uint8_t(x >> 16);
-    }
+    FillCharsetWithNoise(s, 12345);
     SetMapSize(s, 80, 50);  // also shows the map window
     MoveCursor(s, 0, 3);    // '0', which shows on the map in the window's first columns
     RedrawCharset(s);

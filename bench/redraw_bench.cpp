@@ -8,6 +8,7 @@
 #include "charset/charset.h"
 #include "files/files.h"
 #include "budget.h"
+#include "noise.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -17,11 +18,7 @@ EditorState& BusyEditor() {
     static EditorState s;
     HeadlessReset();
     Startup(s, 0, nullptr);
-    uint32_t x = 12345;
-    for (auto& b : s.CharsetStore) {
-        x = x * 1103515245u + 12345u;
-        b = uint8_t(x >> 16);
-    }
+    FillCharsetWithNoise(s, 12345);
     SetMapSize(s, 80, 50);
     RedrawCharset(s);
     return s;

@@ -11,6 +11,7 @@
 #include "charmap/charmap.h"
 #include "charset/charset.h"
 #include "budget.h"
+#include "noise.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -20,11 +21,7 @@ EditorState& BusyEditor() {
     static EditorState s;
     HeadlessReset();
     Startup(s, 0, nullptr);
-    uint32_t x = 4242;
-    for (auto& b : s.CharsetStore) {
-        x = x * 1103515245u + 12345u;
-        b = uint8_t(x >> 16);
-    }
+    FillCharsetWithNoise(s, 4242);
     SetMapSize(s, 80, 50);
     RedrawCharset(s);
     CloseUndoStep(s);
