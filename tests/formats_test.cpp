@@ -228,6 +228,13 @@ TEST(EncodeTest, SourceTextsAreEightBytesALineWithTheCode) {
               "letters\n"
               "    !byte $00,$18,$3C,$66,$7E,$66,$66,$00 ; 65\n"
               "    !byte $FF,$01,$02,$03,$04,$05,$06,$07 ; 66\n");
+    // The longest name a file name gives, in full in both places it stands.
+    run.name = std::string(200, 'n');
+    const std::string c = Text(EncodeCSource(run).bytes);
+    EXPECT_EQ(c.substr(0, 204), "/* " + run.name + ":");
+    EXPECT_NE(c.find("\nconst unsigned char " + run.name + "[16] = {\n    0x00,"), std::string::npos);
+    EXPECT_NE(Text(EncodeCa65(run).bytes).find("\n" + run.name + ":\n    .byte $00,"), std::string::npos);
+    EXPECT_NE(Text(EncodeAcme(run).bytes).find("\n" + run.name + "\n    !byte $00,"), std::string::npos);
     for (const char* bad : {"", "2fast", "my-font", "a b", "x*/"}) {
         run.name = bad;
         for (auto encode : {EncodeCSource, EncodeCa65, EncodeAcme}) {

@@ -41,10 +41,14 @@ const SourceStyle AcmeStyle = {
     "",
 };
 
+// Whatever the length: a name may be long enough to fill a line many times over.
 void Append(std::string& out, const char* format, auto... values) {
-    char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, format, values...);
-    if (n > 0) out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+    const int n = std::snprintf(nullptr, 0, format, values...);
+    if (n <= 0) return;
+    const size_t at = out.size();
+    out.resize(at + size_t(n) + 1);
+    std::snprintf(out.data() + at, size_t(n) + 1, format, values...);
+    out.resize(at + size_t(n));
 }
 
 Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
