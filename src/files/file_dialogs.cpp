@@ -21,17 +21,11 @@ std::string DirectoryPart(const std::string& path) {
     return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
-std::string WithExtension(const std::string& path, const std::string& extension) {
-    std::string tail = path.size() > 4 ? path.substr(path.size() - 4) : path;
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == extension ? path : path + extension;
-}
-
 std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension) {
     std::string path = ShowSaveDialog("Please choose file to save", s.LastDirectory, FileTypesFromPattern(patternText));
     if (path.empty()) return path;
     s.LastDirectory = DirectoryPart(path);
-    return WithExtension(path, extension);
+    return WithSuffix(path, extension);
 }
 
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

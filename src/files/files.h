@@ -47,8 +47,6 @@ std::vector<FileType> FileTypesFromPattern(const std::string& patternText);
 // Everything up to and including the last '/' or '\', or empty when there is neither: where
 // the next dialog opens. (Saving finds the directory of a file for itself, by '/' alone.)
 std::string DirectoryPart(const std::string& path);
-// The path with the extension appended unless its last four characters, lower-cased, are it.
-std::string WithExtension(const std::string& path, const std::string& extension);
 // Replaces the file at path with these bytes; on any failure the old file stays as it was
 // and "File Error:" + path is shown.
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -82,11 +82,8 @@ bool ImportFontFile(EditorState& s) {
 void ExportFontFile(EditorState& s, const std::string& formatName) {
     const FontFormat* format = FormatNamed(formatName);
     if (!format || !format->encode) return;
-    std::string path =
-        ShowSaveDialog("Please choose file to save", s.LastDirectory, FileTypesFromPattern(PatternText(false, format)));
+    const std::string path = ChooseSaveFile(s, PatternText(false, format), format->extension);
     if (path.empty()) return;
-    s.LastDirectory = DirectoryPart(path);
-    path = WithSuffix(path, format->extension);
     GlyphRun run;
     run.rows.assign(s.CharsetStore.begin(), s.CharsetStore.end());
     run.ink = s.InkColour;
