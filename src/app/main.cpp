@@ -7,8 +7,10 @@
 
 int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
-    if (line.action == CommandLineAction::PrintUsage) return std::fputs(UsageText(), stdout) < 0;
-    if (line.action == CommandLineAction::PrintVersion) return std::fputs(VersionText(), stdout) < 0;
+    // Flushed here, so that a text that could not be written is a failure, not a lost one.
+    if (line.action == CommandLineAction::PrintUsage) return std::fputs(UsageText(), stdout) < 0 || std::fflush(stdout);
+    if (line.action == CommandLineAction::PrintVersion)
+        return std::fputs(VersionText(), stdout) < 0 || std::fflush(stdout);
 
     // The editor sees its arguments with "--" taken out, behind the program's own name.
     std::vector<char*> editorArgv{argc > 0 ? argv[0] : const_cast<char*>("pixmosa")};
