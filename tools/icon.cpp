@@ -78,7 +78,7 @@ std::string Svg() {
 
 // A size x size picture: the 8 x 8 pixels scaled by the largest whole factor that fits and
 // centred, so 22 gets 16 pixels of art in a clear margin of 3.
-std::vector<uint8_t> Png(int size) {
+Encoded Png(int size) {
     const int scale = size / 8, margin = (size - 8 * scale) / 2;
     std::vector<uint32_t> pixels;
     for (int y = 0; y < size; ++y)
@@ -88,11 +88,13 @@ std::vector<uint8_t> Png(int size) {
             const Rgba& c = Palette[inside ? Index(Pixels[size_t(py)][px]) : 0];
             pixels.push_back(uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
         }
-    return EncodePngPixels(size_t(size), size_t(size), pixels.data(), true).bytes;
+    return EncodePngPixels(size_t(size), size_t(size), pixels.data(), true);
 }
 
 bool Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(out.flush());
@@ -108,9 +110,10 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = argv[1];
     bool ok = Write(dir / "pixmosa.svg", Svg());
     for (int size : Sizes) {
-        std::vector<uint8_t> png = Png(size);
-        std::string name = std::to_string(size) + "x" + std::to_string(size);
-        ok = Write(dir / name / "pixmosa.png", std::string(png.begin(), png.end())) && ok;
+        const Encoded png = Png(size);
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        ok = png.reason.empty() && Write(dir / name / "pixmosa.png", std::string(png.bytes.begin(), png.bytes.end())) &&
+             ok;
     }
     if (!ok) std::fprintf(stderr, "pixmosa_icon: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;
