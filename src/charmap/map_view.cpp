@@ -38,10 +38,6 @@ void DrawHighlight(EditorState& s, int c, int r) {
     s.Drawn.map.highlight = c * MapRows + r;
 }
 
-}  // namespace
-
-namespace {
-
 const CellGrid Grid;
 
 void DrawWholeMap(const EditorState& s) {

@@ -15,7 +15,6 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e);
 
 // Overview.
 void RedrawOverview(EditorState& s);
-void DrawCursorPattern(EditorState& s);
 // Within drawing on OverviewCanvas: brings it to OverviewImage with the cursor pattern,
 // restoring only the cells that differ from that.
 void ShowOverviewImage(EditorState& s);
@@ -33,6 +32,8 @@ struct CodeRange {
     int lo, hi;  // lo <= hi, both 0..255
 };
 CodeRange SliderRange();  // the range the two sliders set, in order
+// The glyphs a transformation or a copy works on: the range while it is enabled, else the current glyph.
+CodeRange SelectedCodes(const EditorState& s);
 void UpdateRangeLabels(EditorState& s);
 void SetRangeBegin(EditorState& s);
 void SetRangeEnd(EditorState& s);

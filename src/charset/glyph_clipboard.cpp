@@ -6,8 +6,7 @@
 #include "charset/charset.h"
 
 void CopyGlyphs(EditorState& s) {
-    CodeRange r{s.CurrentCode, s.CurrentCode};
-    if (IsCheckBoxChecked(RangeCheckBox)) r = SliderRange();
+    const CodeRange r = SelectedCodes(s);
     ClipboardContents c;
     c.hasGlyphs = true;
     c.glyphs.assign(s.Glyph(r.lo), s.Glyph(r.hi) + 8);

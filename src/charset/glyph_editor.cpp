@@ -44,12 +44,8 @@ void RedrawGlyphEditor(EditorState& s) {
         return;
     }
     const uint8_t* glyph = s.Glyph(s.CurrentCode);
-    std::string text;
-    for (int r = 0; r < 8; ++r) {
-        text += std::to_string(glyph[r]);
-        text += ',';
-    }
-    text.pop_back();
+    std::string text = GlyphLines(glyph, 1);
+    text.pop_back();  // the line's end
     SetControlText(GlyphDataField, text);
     auto& drawn = s.Drawn.editor;
     if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour) {

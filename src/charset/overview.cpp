@@ -21,6 +21,13 @@ void RenderOverviewImage(EditorState& s) {
     drawn = {true, s.InkColour, s.PaperColour, s.CharsetStore};
 }
 
+void DrawCursorPattern(EditorState& s) {
+    const Colour dot = Rgb(0, 255, 127);
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            if ((i ^ j) & 1) FillBox(16 * s.CursorColumn + j, 16 * s.CursorRow + i, 1, 1, dot);
+}
+
 }  // namespace
 
 void RedrawOverview(EditorState& s) {
@@ -66,13 +73,6 @@ void MarkOverviewCovered(EditorState& s, int x, int y, int w, int h) {
     if (int64_t(x) + w <= 0 || int64_t(y) + h <= 0) return;
     for (int64_t r = r0; r <= r1; ++r)
         for (int64_t c = c0; c <= c1; ++c) s.Drawn.overview.stale.set(size_t(16 * r + c));
-}
-
-void DrawCursorPattern(EditorState& s) {
-    const Colour dot = Rgb(0, 255, 127);
-    for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j)
-            if ((i ^ j) & 1) FillBox(16 * s.CursorColumn + j, 16 * s.CursorRow + i, 1, 1, dot);
 }
 
 void MoveCursor(EditorState& s, int dx, int dy) {

@@ -28,6 +28,10 @@ CodeRange SliderRange() {
     return {std::min(begin, end), std::max(begin, end)};
 }
 
+CodeRange SelectedCodes(const EditorState& s) {
+    return IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{s.CurrentCode, s.CurrentCode};
+}
+
 void UpdateRangeLabels(EditorState&) {
     SetControlText(RangeBeginLabel, "BeginRange:" + RangeValueText(RangePosition(RangeBeginSlider)));
     SetControlText(RangeEndLabel, "End range:" + RangeValueText(RangePosition(RangeEndSlider)));

@@ -75,7 +75,7 @@ void (*const Transformations[])(EditorState&, uint8_t*) = {
 
 void TransformGlyphs(EditorState& s, int op) {
     if (op < 0 || op >= int(std::size(Transformations))) return;
-    const CodeRange range = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{s.CurrentCode, s.CurrentCode};
+    const CodeRange range = SelectedCodes(s);
     for (int g = range.lo; g <= range.hi; ++g) Transformations[op](s, s.Glyph(g));
     RedrawCharset(s);
 }
