@@ -2,8 +2,6 @@
 // built-in set), take the glyphs asked for, encode them, and write the output atomically.
 #include "convert/convert.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
