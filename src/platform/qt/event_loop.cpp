@@ -65,10 +65,8 @@ bool delivering = false;  // a held-back release on its way to its receiver
 // Key events reach a window's QWindow first, then the widget with the focus.
 bool ReceiverInProgramWindow(const QObject* receiver) {
     if (receiver->isWidgetType()) return InProgramWindow(static_cast<const QWidget*>(receiver));
-    if (auto* window = qobject_cast<const QWindow*>(receiver))
-        for (int n : {0, 1})
-            if (QMainWindow* w = WindowWidget(n); w && w->windowHandle() == window) return true;
-    return false;
+    auto* window = qobject_cast<const QWindow*>(receiver);
+    return window && InProgramWindow(window);
 }
 
 void KeyLetGo(int key) {

@@ -7,6 +7,7 @@ class QMainWindow;
 class QString;
 class QTextEdit;
 class QWidget;
+class QWindow;
 
 // Queues a program event for WaitMessage.
 void QueueEvent(const Event& ev);
@@ -35,6 +36,7 @@ QWidget* DialogOwner();
 
 // Whether the widget belongs to one of the program's windows (not to a dialog or a menu).
 bool InProgramWindow(const QWidget* w);
+bool InProgramWindow(const QWindow* handle);  // the native window of one of the program's windows
 
 // The virtual key code of a Qt key, 0 for keys the program has no code for.
 int VirtualKey(int qtKey);

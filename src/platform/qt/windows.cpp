@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 
 #include <map>
 
@@ -82,6 +83,12 @@ bool InProgramWindow(const QWidget* w) {
     const QWidget* top = w->window();
     for (const auto& [number, win] : windows)
         if (win == top) return true;
+    return false;
+}
+
+bool InProgramWindow(const QWindow* handle) {
+    for (const auto& [number, win] : windows)
+        if (win->windowHandle() == handle) return true;
     return false;
 }
 
