@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/picture_store.h"
 #include "platform/qt/qt_backend.h"
@@ -44,11 +45,12 @@ std::string DroppedPaths(const QMimeData* data) {
 // reached the program.
 struct MoveCounts {
     const bool on = std::getenv("PIXMOSA_COUNT_MOVES") != nullptr;
-    long held[3] = {};
+    std::map<int, long> held;  // by canvas control
     ~MoveCounts() {
-        if (on)
-            std::fprintf(stderr, "moves with a button held: overview %ld, glyph %ld, map %ld\n", held[0], held[1],
-                         held[2]);
+        if (!on) return;
+        std::fprintf(stderr, "moves with a button held:");
+        for (const auto& [canvas, moves] : held) std::fprintf(stderr, " canvas %d %ld", canvas, moves);
+        std::fprintf(stderr, "\n");
     }
 } moveCounts;
 
@@ -132,7 +134,7 @@ struct Canvas final : QFrame {
     void mouseMoveEvent(QMouseEvent* e) override {
         bool inside = Shows(e->position());
         bool entered = enterPending || (inside && !pointerInside);
-        if (moveCounts.on && !entered && e->buttons() && id >= 0 && id < 3) ++moveCounts.held[id];
+        if (moveCounts.on && !entered && e->buttons()) ++moveCounts.held[id];
         Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
                HeldMask(e->buttons()));
         enterPending = false;
