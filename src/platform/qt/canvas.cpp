@@ -210,15 +210,14 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
 void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
     QWidget* w = ControlWidget(picture);
     if (!w || !w->isVisible()) return;  // a hidden canvas is painted whole when it is shown
-    const auto* canvas = static_cast<const Canvas*>(w);
     // Only what can be seen: a canvas in a scroll area shows the part its viewport shows.
-    QRect seen = canvas->rect();
+    QRect seen = w->rect();
     QPoint offset;
-    for (const QWidget* c = canvas; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
         offset += c->pos();
         seen &= c->parentWidget()->rect().translated(-offset);
     }
-    const QPoint origin = canvas->contentsRect().topLeft();
+    const QPoint origin = w->contentsRect().topLeft();
     for (int i = 0; i < count; ++i) {
         const QRect r = QRect(rects[i].x, rects[i].y, rects[i].w, rects[i].h).translated(origin) & seen;
         if (!r.isEmpty()) w->update(r);
