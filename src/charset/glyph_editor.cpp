@@ -23,17 +23,8 @@ void DrawEditorCell(const EditorState& s, int c, int r, bool set) {
 }
 
 void DrawWholeEditor(const EditorState& s, const uint8_t* glyph) {
-    FillBox(0, 0, 128, 128, s.PaperColour);
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            if (glyph[r] & (0x80 >> c)) FillBox(16 * c, 16 * r, 15, 15, s.InkColour);
-    for (int j = 0; j < 8; ++j)
-        for (int k = 0; k < 128; k += 2) {
-            FillBox(16 * j, k, 1, 1, GridWhite);
-            FillBox(16 * j, k + 1, 1, 1, GridBlack);
-            FillBox(k, 16 * j, 1, 1, GridWhite);
-            FillBox(k + 1, 16 * j, 1, 1, GridBlack);
-        }
+        for (int c = 0; c < 8; ++c) DrawEditorCell(s, c, r, glyph[r] & (0x80 >> c));
 }
 
 }  // namespace
