@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t InputLimit = size_t(64) << 20;
-
 const char* const Usage =
     "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
     "                       [--from FORMAT] [--to FORMAT] INPUT OUTPUT\n"
@@ -143,7 +141,7 @@ std::string ReadStream(std::FILE* in, std::vector<uint8_t>& bytes) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
         bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > InputLimit) return "standard input: more than 64 MiB";
+        if (bytes.size() > FontFileLimit) return "standard input: more than 64 MiB";
     }
     return std::ferror(in) ? "standard input: read error" : "";
 }
@@ -172,8 +170,9 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         const int64_t size = FileSize(input);
         if (size == -2) return input + ": a directory";
         if (size < 0) return input + ": no such file";
-        if (size_t(size) > InputLimit) return input + ": more than 64 MiB";
+        if (size_t(size) > FontFileLimit) return input + ": more than 64 MiB";
         if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
+        if (bytes.size() != size_t(size)) return input + ": changed while it was read";
     }
     glyphs = format->decode(bytes);
     if (!glyphs.reason.empty()) return (input == "-" ? std::string("standard input") : input) + ": " + glyphs.reason;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int64_t ImportLimit = int64_t(64) << 20;
-
 // "label|patterns|label|patterns..." of the formats the dialogs list that read or write.
 std::string PatternText(bool reading, const FontFormat* only = nullptr) {
     std::string text;
@@ -32,7 +30,7 @@ std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     const int64_t size = FileSize(path);
     if (size == -2) return "a directory, not a file";
     if (size < 0) return "no such file";
-    if (size > ImportLimit) return "larger than 64 MiB";
+    if (size_t(size) > FontFileLimit) return "larger than 64 MiB";
     if (ReadFileBytes(path, size_t(size), bytes) != ReadResult::Ok || bytes.size() != size_t(size))
         return "cannot be read";
     return {};

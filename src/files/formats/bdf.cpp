@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t BdfLimit = size_t(64) << 20;
-
 struct Box {
     long w = 0, h = 0, x = 0, y = 0;
 };
@@ -192,7 +190,7 @@ std::string Hex2(unsigned v) {
 
 Decoded DecodeBdf(Bytes file) {
     Decoded inflated;
-    if (!UnwrapGzip(file, inflated, BdfLimit)) return inflated;
+    if (!UnwrapGzip(file, inflated, FontFileLimit)) return inflated;
     return BdfReader(file).Read();
 }
 

@@ -14,6 +14,9 @@
 
 using Bytes = std::span<const uint8_t>;
 
+// The largest font file read whole, and the most a compressed BDF font may inflate to.
+constexpr size_t FontFileLimit = size_t(64) << 20;
+
 // Glyph rows as in the charset store: 8 bytes a glyph, row 0 on top, bit 7 the leftmost
 // pixel; a raw file may end inside its last glyph. An empty reason means success.
 struct Decoded {
