@@ -14,8 +14,9 @@ namespace {
 
 EditorState s;
 
+// The name's last characters, as many as the extension has (four for every save's own), lower-cased.
 std::string ExtensionRule(const std::string& name, const std::string& ext) {
-    std::string tail = name.size() > 4 ? name.substr(name.size() - 4) : name;
+    std::string tail = name.size() > ext.size() ? name.substr(name.size() - ext.size()) : name;
     for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
     return tail == ext ? name : name + ext;
 }
