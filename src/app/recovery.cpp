@@ -196,7 +196,7 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
     SetSliderPosition(RangeBeginSlider, w.rangeBegin);
     SetSliderPosition(RangeEndSlider, w.rangeEnd);
     SetCheckBoxChecked(RangeCheckBox, w.rangeEnabled != 0);
-    UpdateRangeLabels(s);
+    if (w.rangeBegin != 0 || w.rangeEnd != 0) UpdateRangeLabels(s);  // the labels of start-up stay until a move
     s.LastDirectory = w.lastDirectory;
     s.LastCharsetFile = w.lastCharsetFile;
     s.LastMapFile = w.lastMapFile;
@@ -234,8 +234,10 @@ bool StartRecovery(EditorState& s, const std::string& folder) {
     }
     r.folder = folder;
     const std::string stem = SessionPrefix + std::to_string(ProcessId()) + "-" + std::to_string(SecondsNow());
+    // A name of its own: neither locked nor holding an ended session's work.
     for (int n = 0; n < 100 && r.lock < 0; ++n) {
         r.stem = n ? stem + "-" + std::to_string(n) : stem;
+        if (FileSize(DataPath(s, r.stem)) != -1) continue;
         r.lock = TakeLock(LockPath(s, r.stem));
     }
     if (r.lock < 0) {
