@@ -22,7 +22,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 const char* VersionText() { return "pixmosa v2 0.9d\n"; }
 
 const char* UsageText() {
-    return "Usage: pixmosa [--no-recovery] [FILE]\n"
+    return "Usage: pixmosa [FILE]\n"
            "       pixmosa --help | --version\n"
            "\n"
            "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
