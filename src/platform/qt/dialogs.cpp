@@ -103,6 +103,8 @@ int AskQuestion(const std::string& title, const std::string& text, const std::st
     box.setDefaultButton(one);  // Return chooses it
     MakeRoomForTitle(box);
     box.exec();
+    // Without a window manager nothing gives the keyboard back to the window below.
+    if (QWidget* owner = box.parentWidget()) owner->activateWindow();
     return box.clickedButton() == one ? 0 : box.clickedButton() == two ? 1 : -1;
 }
 
