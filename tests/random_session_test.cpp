@@ -555,7 +555,8 @@ struct Session {
             if (broken.empty()) broken = CheckRangeLabels();
             if (broken.empty()) broken = CheckSave();
             if (broken.empty() && events % viewEvery == 0) broken = CheckViews();
-            if (broken.empty() && events % viewEvery == 0) broken = CheckRecoveryRoundTrip(events % (8 * viewEvery) == 0);
+            if (broken.empty() && events % viewEvery == 0)
+                broken = CheckRecoveryRoundTrip(events % (8 * viewEvery) == 0);
             if (broken.empty() && s.History.stepsRecorded >= StepsPerCheck) {
                 broken = CheckHistory();
                 ++restarts;
