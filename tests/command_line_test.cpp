@@ -57,8 +57,8 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
 TEST(CommandLine, UsageAndVersionTexts) {
     EXPECT_STREQ(VersionText(), "pixmosa v2 0.9d\n");
     std::string usage = UsageText();
-    for (const char* part : {"Usage: pixmosa [FILE]", "--help", "--version", "--no-recovery", "Character map", "Escape", "Insert",
-                             "Delete", "Ctrl+O", "Ctrl+I", "right"})
+    for (const char* part : {"Usage: pixmosa [FILE]", "--help", "--version", "--no-recovery", "Character map", "Escape",
+                             "Insert", "Delete", "Ctrl+O", "Ctrl+I", "right"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     size_t start = 0;
     for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
