@@ -431,6 +431,25 @@ TEST_F(RecoveryTest, AFolderThatCannotBeMadeIsToldOnceAndTheEditorWorksWithout) 
     EXPECT_EQ(s.CharsetStore[0], 0x80);
 }
 
+TEST_F(RecoveryTest, LeftoversOfEndedSessionsGoYoungOnesStay) {
+    fs::create_directories(folder);
+    const auto age = [&](const std::string& name, int seconds) {
+        WriteBytes(folder + "/" + name, {});
+        fs::last_write_time(folder + "/" + name, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    };
+    age("session-9-1.lock", 600);              // an ended session with nothing unsaved
+    age(".session-9-2.recovery.AbCdEf", 600);  // a write cut off by a crash
+    age("session-9-3.lock", 0);                // an editor starting right now
+    age(".session-9-4.recovery.GhIjKl", 0);    // a write going on right now
+    EditorState s;
+    Start(s);
+    EXPECT_FALSE(fs::exists(folder + "/session-9-1.lock"));
+    EXPECT_FALSE(fs::exists(folder + "/.session-9-2.recovery.AbCdEf"));
+    EXPECT_TRUE(fs::exists(folder + "/session-9-3.lock"));
+    EXPECT_TRUE(fs::exists(folder + "/.session-9-4.recovery.GhIjKl"));
+    EndRecovery(s);
+}
+
 TEST(RecoveryFolder, FollowsXdgStateHome) {
     const std::string home = Environment("HOME"), state = Environment("XDG_STATE_HOME");
     setenv("HOME", "/home/u", 1);

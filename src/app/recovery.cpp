@@ -66,7 +66,14 @@ std::string SetAside(const EditorState& s, const std::string& stem, const char* 
 std::vector<std::string> EndedSessions(const EditorState& s) {
     std::vector<FolderEntry> files = FolderFiles(s.Recovery.folder);
     std::vector<FolderEntry> data;
+    // A lock file or a temporary file this young may belong to an editor that is starting
+    // or writing right now.
+    const int64_t settled = SecondsNow() - 60;
     for (const FolderEntry& e : files) {
+        if (StartsWith(e.name, std::string(".") + SessionPrefix) && e.modified < settled) {
+            RemoveFile(s.Recovery.folder + "/" + e.name);  // left by a write that never ended
+            continue;
+        }
         if (!StartsWith(e.name, SessionPrefix)) continue;
         if (EndsWith(e.name, DataSuffix)) {
             if (e.name != s.Recovery.stem + DataSuffix) data.push_back(e);
@@ -74,7 +81,7 @@ std::vector<std::string> EndedSessions(const EditorState& s) {
             const std::string stem = e.name.substr(0, e.name.size() - std::strlen(LockSuffix));
             const bool hasData = std::any_of(files.begin(), files.end(),
                                              [&](const FolderEntry& f) { return f.name == stem + DataSuffix; });
-            if (hasData || stem == s.Recovery.stem) continue;
+            if (hasData || stem == s.Recovery.stem || e.modified >= settled) continue;
             const int lock = TakeLock(LockPath(s, stem));
             if (lock >= 0) RemoveFile(LockPath(s, stem));
             ReleaseLock(lock);
