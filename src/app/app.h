@@ -6,7 +6,9 @@
 
 bool Startup(EditorState& s, int argc, char** argv);
 void RunEventLoop(EditorState& s);
-[[noreturn]] void Shutdown(EditorState& s);
+// The exit status of a start that opened no main window (no display, or the window refused).
+constexpr int ExitNoWindow = 1;
+[[noreturn]] void Shutdown(EditorState& s, int exitStatus = 0);
 // Carries out one event of the loop; false when the program is to end.
 bool HandleEvent(EditorState& s, const Event& ev);
 void BuildMenus(EditorState& s);

@@ -93,7 +93,7 @@ void RunEventLoop(EditorState& s) {
 
 void RequestQuit(EditorState& s) { s.QuitRequested = 1; }
 
-void Shutdown(EditorState&) {
+void Shutdown(EditorState&, int exitStatus) {
     PlatformShutdown();
-    std::exit(0);
+    std::exit(exitStatus);
 }

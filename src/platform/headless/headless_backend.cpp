@@ -43,6 +43,8 @@ struct World {
     std::vector<DialogRecord> dialogs;
     std::vector<MessageRecord> messages;
     std::vector<int> popups;
+    bool recordDamage = false;
+    std::vector<DamageReport> damage;
     std::vector<ShortcutRecord> shortcuts;
     std::set<int> keysHeld;
     std::set<int> failingWindows;
@@ -131,7 +133,11 @@ void ClearRecords() {
     world.dialogs.clear();
     world.messages.clear();
     world.popups.clear();
+    world.damage.clear();
 }
+
+void RecordDamage(bool on) { world.recordDamage = on; }
+const std::vector<DamageReport>& DamageReported() { return world.damage; }
 
 void SetKeyHeld(int key, bool held) {
     if (held) world.keysHeld.insert(key);
@@ -376,4 +382,6 @@ int64_t ShowColourDialog() {
 
 void ShowMessage(const std::string& title, const std::string& text) { world.messages.push_back({title, text}); }
 
-void BackendPictureChanged(int, const PictureRect*, int) {}
+void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
+    if (world.recordDamage) world.damage.push_back({picture, std::vector<PictureRect>(rects, rects + count)});
+}
