@@ -48,8 +48,8 @@ void ClearRecords();
 void SetKeyHeld(int key, bool held);
 
 // The rectangles that drawing on canvases handed the backend to show, one entry for each
-// EndDrawing that reported any, kept from RecordDamage(true) until it is switched off again
-// (HeadlessReset does) or ClearRecords. Off by default, so benchmarks pay nothing for it.
+// EndDrawing that reported any. Recorded only after RecordDamage(true), until HeadlessReset,
+// so that benchmarks pay nothing for it; ClearRecords empties the list.
 struct DamageReport {
     int picture;
     std::vector<PictureRect> rects;
