@@ -138,4 +138,24 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
     }
 }
 
+// Standard output on a full device: every text and every output, small enough to sit in the
+// stream's buffer or not, fails with one line and status 1 instead of being lost unseen.
+TEST_F(ConvertTest, StandardOutputOnAFullDeviceIsAWriteError) {
+    const std::vector<std::string> cases[] = {
+        {"--help"},
+        {"--version"},
+        {"--count", "1", "--to", "raw", "builtin:c64", "-"},  // 8 bytes
+        {"--to", "c", "builtin:c64", "-"},                    // more than a buffer's worth
+        {"--to", "png", "builtin:zx80", "-"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::string error;
+        EXPECT_EQ(RunConvert(args, stdin, full, error), 1) << args.front();
+        EXPECT_EQ(error, "standard output: write error") << args.front();
+        std::fclose(full);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -54,6 +56,69 @@ TEST(Pictures, APartLandsWhereItBelongsAndNothingElseChanges) {
                 ASSERT_EQ(PixelAt(target, x, y), want) << "part " << p.sx << "," << p.sy << " " << p.w << "x" << p.h
                                                        << " at " << p.x << "," << p.y << ": pixel " << x << "," << y;
             }
+    }
+}
+
+// What one drawing on a canvas changed reaches the backend in its few rectangles, however many
+// separate places it touched: the list merges places, it never drops one.
+TEST(Pictures, EveryChangedPixelOfACanvasIsReportedToBeShown) {
+    constexpr int Canvas = 5, W = 1280, H = 800;
+    static const uint8_t glyph[8] = {0x18, 0x3C, 0x66, 0x7E, 0x66, 0x66, 0x66, 0x00};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"17 plots far apart",
+         [] {
+             for (int i = 0; i < 17; ++i) FillBox(70 * i + 3, 40 * i + 5, 1, 1, Rgb(255, 255, 255));
+         }},
+        {"17 cells far apart, the last one alone in a corner",
+         [] {
+             for (int i = 0; i < 16; ++i) FillBox(64 * i, 48 * (i % 4), 16, 16, Rgb(0, 255, 0));
+             FillBox(W - 16, H - 16, 16, 16, Rgb(255, 0, 0));
+         }},
+        {"a glyph in every third cell of every third row, as a map redraw draws it",
+         [] {
+             const uint8_t* one[] = {glyph};
+             for (int r = 0; r < 50; r += 3)
+                 for (int c = 0; c < 80; c += 3)
+                     DrawBitmapScreen(16 * c, 16 * r, 1, 1, one, 2, Rgb(255, 255, 255), Rgb(0, 0, 1));
+         }},
+        {"400 plots at random",
+         [] {
+             std::mt19937 random(7);
+             for (int i = 0; i < 400; ++i) FillBox(int(random() % W), int(random() % H), 1, 1, Rgb(1, 2, 3));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessReset();
+        ASSERT_TRUE(OpenWindow(0, "w", W, H, true));
+        ControlLayout layout;
+        layout.id = Canvas;
+        layout.w = W;
+        layout.h = H;
+        ASSERT_TRUE(CreateControl(layout));
+        RecordDamage(true);
+        ASSERT_TRUE(BeginDrawing(Canvas));
+        c.draw();
+        EndDrawing();
+        ASSERT_EQ(DamageReported().size(), 1u);
+        const DamageReport& report = DamageReported()[0];
+        EXPECT_EQ(report.picture, Canvas);
+        int changed = 0, unshown = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (PixelAt(Canvas, x, y) == Rgb(0, 0, 0)) continue;
+                ++changed;
+                bool shown = false;
+                for (const PictureRect& r : report.rects)
+                    shown |= x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                if (!shown && unshown++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " changed but is not reported";
+            }
+        EXPECT_GT(changed, 16);
+        EXPECT_EQ(unshown, 0);
     }
 }
 

@@ -322,6 +322,120 @@ TEST_F(UndoTest, AStrokeEndsAtAnyOtherEvent) {
     EXPECT_EQ(UndoSteps(s), steps + 2);
 }
 
+// While a button is held the pointer may leave the canvas and come back: the Qt canvas
+// reports moves outside and its first move back as an Enter; a leave and an enter may also
+// come between. All of it is one stroke, and one undo takes all of it back.
+TEST_F(UndoTest, AStrokeThatLeavesTheCanvasAndComesBackIsOneStep) {
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+    } cases[] = {
+        {"out past the right edge, back as an enter",
+         [] {
+             Glyph(T::LeftDown, 0, 0, ButtonLeft);
+             Glyph(T::Move, 1, 0, ButtonLeft);
+             for (int c = 8; c < 12; ++c) Glyph(T::Move, c, 0, ButtonLeft);
+             Glyph(T::Enter, 6, 5, ButtonLeft);
+             for (int c = 5; c >= 2; --c) Glyph(T::Move, c, 5, ButtonLeft);
+             Glyph(T::LeftUp, 2, 5, 0);
+         }},
+        {"a leave and an enter reported on the way",
+         [] {
+             Glyph(T::LeftDown, 7, 7, ButtonLeft);
+             Glyph(T::Move, 7, 6, ButtonLeft);
+             Glyph(T::Leave, 9, 6, ButtonLeft);
+             Glyph(T::Move, 12, 3, ButtonLeft);
+             Glyph(T::Enter, 7, 2, ButtonLeft);
+             Glyph(T::Move, 6, 2, ButtonLeft);
+             Glyph(T::Leave, 6, -1, ButtonLeft);
+             Glyph(T::Enter, 4, 1, ButtonLeft);
+             Glyph(T::Move, 3, 1, ButtonLeft);
+             Glyph(T::LeftUp, 3, 1, 0);
+         }},
+        {"the right button, out at the top and back",
+         [] {
+             Glyph(T::RightDown, 0, 3, ButtonRight);
+             Glyph(T::Move, 0, 2, ButtonRight);
+             Glyph(T::Move, 0, -3, ButtonRight);
+             Glyph(T::Leave, 0, -3, ButtonRight);
+             Glyph(T::Enter, 4, 4, ButtonRight);
+             Glyph(T::Move, 5, 4, ButtonRight);
+             Glyph(T::RightUp, 5, 4, 0);
+         }},
+        {"on the map, out of its window and back",
+         [] {
+             Map(T::LeftDown, 1, 1, ButtonLeft);
+             Map(T::Move, 2, 1, ButtonLeft);
+             Map(T::Leave, 45, 1, ButtonLeft);
+             Map(T::Move, 50, 30, ButtonLeft);
+             Map(T::Enter, 9, 9, ButtonLeft);
+             Map(T::Move, 10, 9, ButtonLeft);
+             Map(T::LeftUp, 10, 9, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        s.Glyph(0)[0] = s.Glyph(0)[5] = 0;  // so that the parts before and after leaving both change it
+        s.Glyph(0)[3] = s.Glyph(0)[4] = 0xFF;
+        CloseUndoStep(s);
+        const Stores before = Of(s);
+        const size_t steps = UndoSteps(s);
+        c.post();
+        ASSERT_TRUE(RunPostedEvents(s));
+        ASSERT_NE(Of(s), before);
+        EXPECT_EQ(UndoSteps(s), steps + 1);
+        PressCtrlShortcut(MainWindow, 'Z');
+        ASSERT_TRUE(RunPostedEvents(s));
+        EXPECT_TRUE(Of(s) == before) << "one undo takes back the parts before and after leaving";
+        EXPECT_EQ(ViewsDiffer(s), "");
+    }
+}
+
+// Another event in the middle of a stroke ends its step there; the rest of the stroke, however
+// many moves it has, is one more step (and the interruption its own, if it changed anything).
+TEST_F(UndoTest, AStrokeContinuedAfterAnotherEventRecordsOneMoreStep) {
+    struct Case {
+        const char* name;
+        std::function<void()> interrupt;
+        size_t ownSteps;  // steps the interruption records itself
+    } cases[] = {
+        {"a key pressed and let go on the overview",
+         [] {
+             PostControlEvent(OverviewCanvas, T::KeyDown, 0, 0, ButtonLeft, 'Q');
+             PostControlEvent(OverviewCanvas, T::KeyUp, 0, 0, ButtonLeft, 'Q');
+         },
+         0},
+        {"a wheel turn on the editor", [] { Glyph(T::Wheel, 3, 3, ButtonLeft); }, 0},
+        {"a wheel turn on the map", [] { Map(T::Wheel, 3, 3, 0); }, 0},
+        {"Ctrl+I", [] { PressCtrlShortcut(MainWindow, 'I'); }, 1},
+        {"a shift button", [] { PostButtonClick(ShiftLeftButton); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // Row 2 clear and row 5 set: the rest of the stroke sets new pixels in one of them
+        // whether or not the interruption inverted the glyph.
+        for (int r = 0; r < 8; ++r) s.Glyph(0)[r] = r == 5 ? 0xFF : 0;
+        CloseUndoStep(s);
+        const size_t steps = UndoSteps(s);
+        Glyph(T::LeftDown, 0, 0, ButtonLeft);
+        Glyph(T::Move, 1, 0, ButtonLeft);
+        c.interrupt();
+        ASSERT_TRUE(RunPostedEvents(s));
+        const Stores interrupted = Of(s);
+        for (int i = 0; i < 16; ++i) Glyph(T::Move, i % 8, i < 8 ? 2 : 5, ButtonLeft);
+        Glyph(T::LeftUp, 7, 5, 0);
+        ASSERT_TRUE(RunPostedEvents(s));
+        ASSERT_NE(Of(s), interrupted);
+        EXPECT_EQ(UndoSteps(s) - steps, 1 + c.ownSteps + 1) << "before, the interruption, after";
+        PressCtrlShortcut(MainWindow, 'Z');
+        ASSERT_TRUE(RunPostedEvents(s));
+        EXPECT_TRUE(Of(s) == interrupted) << "one undo takes back the whole rest of the stroke";
+        EXPECT_EQ(ViewsDiffer(s), "");
+    }
+}
+
 // The toolkit wakes the loop for its own messages (repaints, pointer moves elsewhere) in the
 // middle of a stroke; such wake-ups carry no event and must not cut the stroke.
 TEST_F(UndoTest, WakeUpsWithoutAnEventLeaveTheStrokeWhole) {

@@ -12,7 +12,9 @@ struct RecoveredWork;
 // sessions; empty for none (--no-recovery, the tests that do not test it).
 bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder = "");
 void RunEventLoop(EditorState& s);
-[[noreturn]] void Shutdown(EditorState& s);
+// The exit status of a start that opened no main window (no display, or the window refused).
+constexpr int ExitNoWindow = 1;
+[[noreturn]] void Shutdown(EditorState& s, int exitStatus = 0);
 // Carries out one event of the loop; false when the program is to end.
 bool HandleEvent(EditorState& s, const Event& ev);
 void BuildMenus(EditorState& s);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     editorArgv.push_back(nullptr);
     static EditorState state;
     const std::string recoveryFolder = line.recovery ? DefaultRecoveryFolder() : std::string();
-    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), recoveryFolder)) RunEventLoop(state);
-    Shutdown(state);
+    const bool started = Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), recoveryFolder);
+    if (started) RunEventLoop(state);
+    Shutdown(state, started ? 0 : ExitNoWindow);
 }

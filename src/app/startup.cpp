@@ -116,8 +116,8 @@ void RunEventLoop(EditorState& s) {
 
 void RequestQuit(EditorState& s) { s.QuitRequested = 1; }
 
-void Shutdown(EditorState& s) {
+void Shutdown(EditorState& s, int exitStatus) {
     EndRecovery(s);
     PlatformShutdown();
-    std::exit(0);
+    std::exit(exitStatus);
 }

@@ -127,4 +127,47 @@ TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
     EXPECT_GT(wrapped, 0);  // the widths include ones where a text needs its second line
 }
 
+// The lines of text the field shows, counted on its pixels: the bands of rows in which the
+// field with the text differs from the field without one.
+int LinesShown(QWidget* field, const char* text) {
+    SetControlText(GlyphDataField, "");
+    const QImage blank = field->grab().toImage();
+    SetControlText(GlyphDataField, text);
+    const QImage shown = field->grab().toImage();
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < shown.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < shown.width() && !ink; ++x) ink = shown.pixel(x, y) != blank.pixel(x, y);
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// A text that fits on one line is shown on one line, also when it fills the line exactly; a
+// text one pixel too wide for it wraps after a comma onto a second line.
+TEST_F(DataField, ATextThatFitsOneLineStaysOnOne) {
+    QTextEdit* field = Field();
+    const QSize size = field->size();
+    // The width a line of text has in the field: its viewport less the document's margins.
+    auto room = [field] { return field->viewport()->width() - 2 * field->document()->documentMargin(); };
+    const int chrome = size.width() - int(room());  // what of the field's width is not for text
+    const QFontMetricsF metrics(field->font());
+    // At the width the editor opens with: one line for each text that has room enough.
+    for (const char* text : Texts)
+        EXPECT_EQ(LinesShown(field, text), metrics.horizontalAdvance(text) <= room() ? 1 : 2) << text;
+    for (const char* text : {"0,0,0,0,0,0,0,0", "24,60,102,126,102,102,102,0", "129,66,66,66,66,66,66,129",
+                             "255,255,255,255,255,255,255,255", "8,8,8,8", "1,2,3,4,5,6,7,8"}) {
+        const int fits = int(std::ceil(metrics.horizontalAdvance(text)));  // the least room
+        for (const auto& [extra, lines] : {std::pair{0, 1}, {1, 1}, {12, 1}, {-1, 2}, {-6, 2}}) {
+            field->resize(fits + extra + chrome, size.height());
+            ASSERT_EQ(room(), fits + extra);
+            EXPECT_EQ(LinesShown(field, text), lines)
+                << text << " in " << fits + extra << " pixels, " << fits << " its own";
+        }
+    }
+    field->resize(size);
+}
+
 }  // namespace

@@ -103,6 +103,60 @@ TEST_F(EscapeAndDialogs, EscapeThatClosesAMessageBoxIsNotHeldForTheProgram) {
     EXPECT_TRUE(IsKeyDown(KeyEscape));
 }
 
+// Escape closes a dialog and stays held: its repeats then reach the main window in whatever
+// form the X server and Qt give them. None is a fresh press for the program (the loop would
+// quit); the press after the key was let go is.
+TEST_F(EscapeAndDialogs, EscapeHeldAfterItClosedADialogIsNoFreshPressWhateverItsRepeatLooksLike) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } dialogs[] = {
+        {"message box", [] { ShowMessage("No file", "/tmp/x.fnt"); }},
+        {"open dialog",
+         [] {
+             ShowOpenDialog("Open", "", {{"Font (*.fnt)", "*.fnt"}});
+         }},
+        {"save dialog",
+         [] {
+             ShowSaveDialog("Save", "", {{".fnt", ""}});
+         }},
+        {"colour dialog", [] { ShowColourDialog(); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> repeat;
+    } repeats[] = {
+        {"detectable: presses marked as repeat", [](QWidget* w) { Key(w, QEvent::KeyPress, Qt::Key_Escape, true); }},
+        {"plain, marked by Qt: a release and a press, both marked",
+         [](QWidget* w) {
+             Key(w, QEvent::KeyRelease, Qt::Key_Escape, true);
+             Key(w, QEvent::KeyPress, Qt::Key_Escape, true, true);
+         }},
+        {"plain, unmarked: a release and a press with one timestamp",
+         [](QWidget* w) {
+             Key(w, QEvent::KeyRelease, Qt::Key_Escape);
+             Key(w, QEvent::KeyPress, Qt::Key_Escape, false, true);
+         }},
+    };
+    QWidget* main = WindowWidget(0);
+    for (const auto& d : dialogs)
+        for (const auto& r : repeats) {
+            SCOPED_TRACE(std::string(d.name) + ", " + r.name);
+            WhenModal([](QWidget* dialog) { QTest::keyPress(dialog, Qt::Key_Escape); });
+            d.show();
+            EXPECT_FALSE(IsKeyDown(KeyEscape));
+            for (int i = 0; i < 4; ++i) {
+                r.repeat(main);
+                EXPECT_FALSE(IsKeyDown(KeyEscape)) << "repeat " << i;
+            }
+            Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+            Key(main, QEvent::KeyPress, Qt::Key_Escape);  // a later press: a fresh one
+            EXPECT_TRUE(IsKeyDown(KeyEscape));
+            Key(main, QEvent::KeyRelease, Qt::Key_Escape);
+            EXPECT_FALSE(IsKeyDown(KeyEscape));
+        }
+}
+
 TEST_F(EscapeAndDialogs, MessageBoxIsWideEnoughForItsTitle) {
     QFont bold = QApplication::font();
     bold.setBold(true);

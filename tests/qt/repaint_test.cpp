@@ -62,4 +62,41 @@ TEST_F(Repaint, AGlyphEditRepaintsOnlyTheCellsThatShowIt) {
     EXPECT_EQ(ControlText(GlyphDataField), "0,0,0,32,0,0,0,0");
 }
 
+// A glyph shown in many separate places of the map (every third cell of every third row):
+// one edit of it repaints every one of those cells in view, however many there are.
+TEST_F(Repaint, AGlyphInManyScatteredMapCellsRepaintsEveryOneOfThem) {
+    DispatchCommand(s, CmdMapSize80x50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowWidget(MapWindow)));
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 80; ++x) s.MapCell(x, y) = x % 3 == 1 && y % 3 == 1 ? 200 : 32;
+    RedrawMap(s);
+    MoveCursor(s, 200 % 16, 200 / 16);
+    ASSERT_TRUE(Handle());
+    QCoreApplication::processEvents();
+
+    PaintRecorder recorder;
+    QWidget* map = ControlWidget(MapCanvas);
+    map->installEventFilter(&recorder);
+    QWidget* glyph = ControlWidget(GlyphCanvas);
+    QTest::mousePress(glyph, Qt::LeftButton, {}, QPoint(16 * 4 + 5, 16 * 2 + 5));  // column 4, row 2
+    ASSERT_TRUE(Handle());
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(glyph, Qt::LeftButton, {}, QPoint(16 * 4 + 5, 16 * 2 + 5));
+    ASSERT_EQ(s.Glyph(200)[2] & 0x08, 0x08);
+
+    QWidget* viewport = map->parentWidget()->parentWidget();
+    const QRegion seen(QRect(map->mapFrom(viewport, QPoint(0, 0)), viewport->size()));
+    const QRegion painted = recorder.painted[map];
+    int inView = 0, missed = 0;
+    for (int y = 1; y < 50; y += 3)
+        for (int x = 1; x < 80; x += 3) {
+            const QRegion cell = OnCanvas(MapCanvas, 16 * x, 16 * y, 16, 16) & seen;
+            if (cell.isEmpty()) continue;
+            ++inView;
+            if ((painted & cell) != cell && missed++ < 3) ADD_FAILURE() << "cell " << x << "," << y << " not repainted";
+        }
+    EXPECT_GT(inView, 16) << "more separate places than the damage list has room for";
+    EXPECT_EQ(missed, 0);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/picture_store.h"
 #include "platform/platform.h"
 
 // Forgets every window, control, menu, picture, event, script and record, and empties
@@ -57,6 +58,16 @@ const std::vector<int>& PopupsShown();  // menu numbers, in order
 void ClearRecords();
 
 void SetKeyHeld(int key, bool held);
+
+// The rectangles that drawing on canvases handed the backend to show, one entry for each
+// EndDrawing that reported any. Recorded only after RecordDamage(true), until HeadlessReset,
+// so that benchmarks pay nothing for it; ClearRecords empties the list.
+struct DamageReport {
+    int picture;
+    std::vector<PictureRect> rects;
+};
+void RecordDamage(bool on);
+const std::vector<DamageReport>& DamageReported();
 
 // Failures: the next `times` BeginDrawing calls on that picture; creating that window; that menu.
 void FailDrawing(int picture, int times);

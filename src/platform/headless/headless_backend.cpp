@@ -47,6 +47,8 @@ struct World {
     int wakeUp = -1;
     bool endSignalsCaught = false;
     std::vector<int> popups;
+    bool recordDamage = false;
+    std::vector<DamageReport> damage;
     std::vector<ShortcutRecord> shortcuts;
     std::set<int> keysHeld;
     std::set<int> failingWindows;
@@ -146,7 +148,11 @@ void ClearRecords() {
     world.messages.clear();
     world.questions.clear();
     world.popups.clear();
+    world.damage.clear();
 }
+
+void RecordDamage(bool on) { world.recordDamage = on; }
+const std::vector<DamageReport>& DamageReported() { return world.damage; }
 
 void SetKeyHeld(int key, bool held) {
     if (held) world.keysHeld.insert(key);
@@ -409,4 +415,6 @@ int AskQuestion(const std::string& title, const std::string& text, const std::st
     return answer;
 }
 
-void BackendPictureChanged(int, const PictureRect*, int) {}
+void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
+    if (world.recordDamage) world.damage.push_back({picture, std::vector<PictureRect>(rects, rects + count)});
+}

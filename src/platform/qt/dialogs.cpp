@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 
 #include "platform/qt/qt_backend.h"
 
@@ -40,6 +41,15 @@ int TypeIndex(const QString& selected, const std::vector<FileType>& types) {
     return 0;
 }
 
+// Gives the keyboard back to the window a dialog belonged to once the dialog has closed:
+// without a window manager nobody else does, and keys would go to the screen's root window.
+struct KeyboardBack {
+    QPointer<QWidget> owner = DialogOwner();
+    ~KeyboardBack() {
+        if (owner && owner->isVisible()) owner->activateWindow();
+    }
+};
+
 void Prepare(QFileDialog& dialog, const std::string& directory, const std::vector<FileType>& types) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -57,7 +67,8 @@ void Prepare(QFileDialog& dialog, const std::string& directory, const std::vecto
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     OpenChoice choice;
     if (!qApp) return choice;
-    QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
+    KeyboardBack back;
+    QFileDialog dialog(back.owner, QString::fromStdString(title));
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
@@ -68,7 +79,8 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
 
 std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     if (!qApp) return {};
-    QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
+    KeyboardBack back;
+    QFileDialog dialog(back.owner, QString::fromStdString(title));
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -78,15 +90,17 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
 
 int64_t ShowColourDialog() {
     if (!qApp) return -1;
-    QColor c = QColorDialog::getColor(Qt::black, DialogOwner(), QString(), QColorDialog::DontUseNativeDialog);
+    KeyboardBack back;
+    QColor c = QColorDialog::getColor(Qt::black, back.owner, QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return -1;
     return int64_t(c.red()) + 256 * int64_t(c.green()) + 65536 * int64_t(c.blue());
 }
 
 void ShowMessage(const std::string& title, const std::string& text) {
     if (!qApp) return;
+    KeyboardBack back;
     // The text is often a file name.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, DialogOwner());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, back.owner);
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
     MakeRoomForTitle(box);
     box.exec();

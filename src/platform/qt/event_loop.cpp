@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "platform/core/picture_store.h"
@@ -40,6 +41,7 @@ std::deque<Event> queue;
 // Keys down anywhere (also in a dialog or a menu), and those of them pressed in the
 // program's own windows: only a fresh press there makes a key held for the program.
 std::set<int> keysDown, keysHeld;
+std::map<int, quint32> scanCodes;  // of the keys down, as their presses gave them
 // Keys pressed in the program's windows during the current wait, and those of them let go
 // again before it returned: one wait handles every pending message, so a quick tap's
 // release can come before the loop reads the key, which was down when its press woke it.
@@ -96,6 +98,17 @@ void DeliverHeldRelease() {
     delivering = false;
 }
 
+// Keys let go while no window of the program had the keyboard (a dialog closing, with no
+// window manager to hand the keyboard back at once) sent their release nowhere: once a
+// program window has it again, the X server tells which of the keys down are up.
+void ForgetKeysLetGoElsewhere() {
+    for (auto it = keysDown.begin(); it != keysDown.end();) {
+        const int key = *it++;
+        if (held.active && VirtualKey(held.qtKey) == key) continue;  // its release is being decided
+        if (PhysicalKeyDown(scanCodes[key]) == 0) KeyLetGo(key);
+    }
+}
+
 HeldRelease Hold(QObject* receiver, const QKeyEvent* k) {
     HeldRelease r;
     r.active = true;
@@ -143,6 +156,7 @@ struct KeyStateFilter final : QObject {
             int key = VirtualKey(k->key());
             if (key == 0 || k->isAutoRepeat() || keysDown.count(key)) break;  // no fresh press
             keysDown.insert(key);
+            scanCodes[key] = k->nativeScanCode();
             if (ReceiverInProgramWindow(receiver)) {
                 keysHeld.insert(key);
                 if (waiting) keysPressedInWait.insert(key);
@@ -161,6 +175,9 @@ struct KeyStateFilter final : QObject {
             held = Hold(receiver, k);
             return true;
         }
+        case QEvent::WindowActivate:
+            if (ReceiverInProgramWindow(receiver)) ForgetKeysLetGoElsewhere();
+            break;
         case QEvent::ApplicationDeactivate:  // releases elsewhere never reach us
             keysDown.clear();
             keysHeld.clear();
