@@ -123,7 +123,7 @@ void PressAfterHeldRelease(const QKeyEvent* press) {
 
 // Follows the keys pressed in the program's own windows and holds back their releases.
 // Presses that reach a dialog or a menu do not count, so an Escape that closes a dialog
-// never reads as held here; nor does its auto-repeat arriving at a window after the
+// or a menu never reads as held here; nor does its auto-repeat arriving at a window after the
 // dialog has gone, since a key already down makes no fresh press.
 struct KeyStateFilter final : QObject {
     bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -136,7 +136,8 @@ struct KeyStateFilter final : QObject {
             int key = VirtualKey(k->key());
             if (key == 0 || k->isAutoRepeat() || keysDown.count(key)) break;  // no fresh press
             keysDown.insert(key);
-            if (ReceiverInProgramWindow(receiver)) {
+            // Under Wayland a menu's keys come to the window it opened from; they are the menu's.
+            if (ReceiverInProgramWindow(receiver) && !MenuHasKeyboard()) {
                 keysHeld.insert(key);
                 if (waiting) keysPressedInWait.insert(key);
             }
