@@ -14,6 +14,7 @@ struct LineCase {
     Args args;
     CommandLineAction action;
     Args editorArguments;
+    bool recovery = true;
 };
 
 TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
@@ -32,6 +33,10 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
         {{"--", "--"}, run, {"--"}},
         {{"--"}, run, {}},
         {{"a.fnt", "--", "--help"}, run, {"a.fnt", "--help"}},
+        {{"--no-recovery"}, run, {}, false},
+        {{"--no-recovery", "a.fnt"}, run, {"a.fnt"}, false},
+        {{"a.fnt", "--no-recovery"}, run, {"a.fnt"}, false},
+        {{"--", "--no-recovery"}, run, {"--no-recovery"}},
         // Not options of ours: file names as before, so they are loaded or reported.
         {{"-h"}, run, {"-h"}},
         {{"--helpme"}, run, {"--helpme"}},
@@ -45,14 +50,15 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
         CommandLine line = ParseCommandLine(c.args);
         EXPECT_EQ(int(line.action), int(c.action)) << shown;
         EXPECT_EQ(line.editorArguments, c.editorArguments) << shown;
+        EXPECT_EQ(line.recovery, c.recovery) << shown;
     }
 }
 
 TEST(CommandLine, UsageAndVersionTexts) {
     EXPECT_STREQ(VersionText(), "pixmosa v2 0.9d\n");
     std::string usage = UsageText();
-    for (const char* part : {"Usage: pixmosa [FILE]", "--help", "--version", "Character map", "Escape", "Insert",
-                             "Delete", "Ctrl+O", "Ctrl+I", "right"})
+    for (const char* part : {"Usage: pixmosa [FILE]", "--help", "--version", "--no-recovery", "Character map", "Escape",
+                             "Insert", "Delete", "Ctrl+O", "Ctrl+I", "right"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     size_t start = 0;
     for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)

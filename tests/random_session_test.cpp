@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/recovery_file.h"
 #include "support/fixture.h"
 #include "support/reference_views.h"
 #include "support/stores.h"
@@ -473,6 +474,27 @@ struct Session {
         return {};
     }
 
+    // The recovery file of the state read back gives the same work; with `restore`, that
+    // work brought back into the editor gives the same state and views again.
+    std::string CheckRecoveryRoundTrip(bool restore) {
+        const RecoveredWork work = CaptureWork(s);
+        const std::vector<uint8_t> bytes = RecoveryFileBytes(work);
+        RecoveredWork back;
+        if (std::string reason = ReadRecoveryFile(bytes.data(), bytes.size(), back); !reason.empty())
+            return "the recovery file of the state is refused: " + reason;
+        if (!(back == work)) return "the recovery file read back differs from the state";
+        if (!restore) return {};
+        const Stores before = Of(s);
+        const uint8_t code = s.CurrentCode;
+        const std::string title = WindowTitle(MainWindow);
+        RestoreWork(s, back);
+        if (std::string d = StoresDiffer(Of(s), before); !d.empty()) return "restoring the state changes " + d;
+        if (s.CurrentCode != code || (code != 0 && WindowTitle(MainWindow) != title))
+            return "restoring the state changes the current code or the title";
+        if (!(CaptureWork(s) == work)) return "restoring the state changes what the recovery file holds";
+        return CheckViews();
+    }
+
     std::string CheckViews() {
         ++viewChecks;
         const RefPicture image = RefOverviewImage(s);
@@ -533,6 +555,8 @@ struct Session {
             if (broken.empty()) broken = CheckRangeLabels();
             if (broken.empty()) broken = CheckSave();
             if (broken.empty() && events % viewEvery == 0) broken = CheckViews();
+            if (broken.empty() && events % viewEvery == 0)
+                broken = CheckRecoveryRoundTrip(events % (8 * viewEvery) == 0);
             if (broken.empty() && s.History.stepsRecorded >= StepsPerCheck) {
                 broken = CheckHistory();
                 ++restarts;

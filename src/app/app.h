@@ -2,9 +2,15 @@
 // tables. Only this layer sees every other one.
 #pragma once
 
+#include <string>
+
 #include "state/state.h"
 
-bool Startup(EditorState& s, int argc, char** argv);
+struct RecoveredWork;
+
+// recoveryFolder: where the session keeps its recovery file and looks for those of ended
+// sessions; empty for none (--no-recovery, the tests that do not test it).
+bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder = "");
 void RunEventLoop(EditorState& s);
 [[noreturn]] void Shutdown(EditorState& s);
 // Carries out one event of the loop; false when the program is to end.
@@ -23,3 +29,26 @@ void ChoosePaperColour(EditorState& s);
 void RequestQuit(EditorState& s);
 void Undo(EditorState& s);
 void Redo(EditorState& s);
+
+// Session recovery (recovery.cpp).
+// $XDG_STATE_HOME/pixmosa, or ~/.local/state/pixmosa; empty when neither can be told.
+std::string DefaultRecoveryFolder();
+// Makes the folder (private), locks this session's file and offers the newest ended
+// session's work back; true when it was restored. False, after saying so once, when the
+// folder cannot be used: the editor then works without recovery.
+bool StartRecovery(EditorState& s, const std::string& folder);
+// What the recovery file holds of the state, and the state brought back from it with every
+// view redrawn, one undo step from what it was.
+RecoveredWork CaptureWork(const EditorState& s);
+void RestoreWork(EditorState& s, const RecoveredWork& work);
+// Whether the state holds work that no file holds (Held).
+bool HasUnsavedWork(const EditorState& s);
+// Notes the state as held: the plain state of start-up.
+void NoteWorkHeld(EditorState& s);
+// After each event of the loop: looks at the state at most about once a second, in a
+// wake-up of the loop, and hands the file to be written or removed.
+void KeepRecoveryAfterEvent(EditorState& s, const Event& ev);
+// Writes (or removes) the file at once and waits until it is done.
+void KeepRecoveryNow(EditorState& s);
+// On the way out: KeepRecoveryNow, then the session's lock goes.
+void EndRecovery(EditorState& s);

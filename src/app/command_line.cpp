@@ -10,6 +10,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!optionsEnded && a == "--help") return {CommandLineAction::PrintUsage, {}};
         if (!optionsEnded && a == "--version") return {CommandLineAction::PrintVersion, {}};
+        if (!optionsEnded && a == "--no-recovery") {
+            line.recovery = false;
+            continue;
+        }
         line.editorArguments.push_back(a);
     }
     return line;
@@ -52,8 +56,17 @@ const char* UsageText() {
            "Escape (in either window), closing the main window and File > Quit end the\n"
            "program at once, without a question; nothing is saved.\n"
            "\n"
+           "Recovery:\n"
+           "  While the editor holds work that no file holds, it keeps a private recovery\n"
+           "  file in $XDG_STATE_HOME/pixmosa/ (~/.local/state/pixmosa/ by default),\n"
+           "  written at most about once a second and at once when the editor ends (also\n"
+           "  on SIGTERM or SIGHUP). At the next start the work of the newest session that\n"
+           "  ended is offered back: Restore brings it back, Discard moves the file aside\n"
+           "  as discarded-<date>-...recovery (the newest ten are kept).\n"
+           "\n"
            "Options:\n"
            "  --help          print this text and exit\n"
            "  --version       print the version and exit\n"
+           "  --no-recovery   neither offer earlier work back nor keep a recovery file\n"
            "  --              end of options: what follows are file names\n";
 }

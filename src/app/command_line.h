@@ -9,9 +9,10 @@ enum class CommandLineAction { RunEditor, PrintUsage, PrintVersion };
 struct CommandLine {
     CommandLineAction action = CommandLineAction::RunEditor;
     std::vector<std::string> editorArguments;  // what the editor sees: "--" taken out
+    bool recovery = true;                      // false with "--no-recovery"
 };
 
-// "--help" and "--version" up to a "--"; the first "--" ends the options and is dropped.
+// "--help", "--version" and "--no-recovery" up to a "--"; the first "--" ends the options and is dropped.
 // Every other argument, options-like or not, is passed on to the editor unchanged.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     for (std::string& a : line.editorArguments) editorArgv.push_back(a.data());
     editorArgv.push_back(nullptr);
     static EditorState state;
-    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data())) RunEventLoop(state);
+    const std::string recoveryFolder = line.recovery ? DefaultRecoveryFolder() : std::string();
+    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), recoveryFolder)) RunEventLoop(state);
     Shutdown(state);
 }

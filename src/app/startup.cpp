@@ -33,9 +33,20 @@ void OpenMapWindow(EditorState& s) {
     }
 }
 
+// The command-line file after a restore: from code 0 on, as at any start, with the
+// restored current code kept.
+void LoadCommandLineFile(EditorState& s, const std::string& path) {
+    const uint8_t code = s.CurrentCode;
+    s.CurrentCode = 0;
+    LoadCharsetFile(s, path);
+    s.CurrentCode = code;
+    RedrawCharset(s);
+    CloseUndoStep(s);
+}
+
 }  // namespace
 
-bool Startup(EditorState& s, int argc, char** argv) {
+bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder) {
     if (!PlatformInit(argc, argv)) return false;
     s = EditorState{};
     s.LastDirectory = CurrentDirectory();
@@ -43,7 +54,9 @@ bool Startup(EditorState& s, int argc, char** argv) {
     if (!OpenWindow(MainWindow, s.BaseTitle, MainClientWidth, MainClientHeight, true)) return false;
     CreateFirstMainControls();
     std::vector<std::string> args = CommandLineArguments();
-    if (args.size() == 1) LoadCharsetFile(s, args[0]);
+    // With work of an ended session to offer, the file is loaded after the question.
+    const bool offering = !recoveryFolder.empty();
+    if (args.size() == 1 && !offering) LoadCharsetFile(s, args[0]);
     s.OverviewImage = CreatePicture(256, 256);
     RedrawOverview(s);
     CreateSecondMainControls();
@@ -56,6 +69,14 @@ bool Startup(EditorState& s, int argc, char** argv) {
     OpenMapWindow(s);
     SetKeyboardFocus(OverviewCanvas);
     StartUndoHistory(s);
+    NoteWorkHeld(s);
+    if (offering) {
+        const bool restored = StartRecovery(s, recoveryFolder);
+        if (args.size() == 1) {
+            LoadCommandLineFile(s, args[0]);
+            if (!restored) NoteWorkHeld(s);
+        }
+    }
     return true;
 }
 
@@ -77,9 +98,11 @@ bool HandleEvent(EditorState& s, const Event& ev) {
         if (ev.window == MapWindow) ShowWindow(MapWindow, false);
         break;
     case EventKind::ControlEvent: RouteControlEvent(s, ev.control, ev.info); break;
+    case EventKind::EndRequest: return false;
     case EventKind::None: break;
     }
     RecordAfterEvent(s, ev);
+    KeepRecoveryAfterEvent(s, ev);
     return !s.QuitRequested;
 }
 
@@ -93,7 +116,8 @@ void RunEventLoop(EditorState& s) {
 
 void RequestQuit(EditorState& s) { s.QuitRequested = 1; }
 
-void Shutdown(EditorState&) {
+void Shutdown(EditorState& s) {
+    EndRecovery(s);
     PlatformShutdown();
     std::exit(0);
 }

@@ -29,7 +29,9 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
         return;
     }
     s.LastDirectory = DirectoryPart(path);
+    s.LastCharsetFile = path;
     PutCharsetBytes(s, bytes);
+    if (start == 0 && bytes.size() == s.CharsetStore.size()) s.Held.charset = s.CharsetStore;
 }
 
 void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes) {
@@ -55,5 +57,12 @@ void SaveDataFile(EditorState& s, int n) {
     std::string path = ChooseSaveFile(s, map ? MapPatternText : CharsetPatternText, map ? ".map" : ".fnt");
     if (path.empty()) return;
     const uint8_t* first = s.CharsetStore.data() + start;
-    SaveBytes(path, map ? MapFileBytes(s) : std::vector<uint8_t>(first, first + n));
+    if (!SaveBytes(path, map ? MapFileBytes(s) : std::vector<uint8_t>(first, first + n))) return;
+    if (map) {
+        s.LastMapFile = path;
+        NoteMapHeld(s);
+    } else {
+        s.LastCharsetFile = path;
+        if (start == 0 && size_t(n) == s.CharsetStore.size()) s.Held.charset = s.CharsetStore;
+    }
 }

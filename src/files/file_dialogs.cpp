@@ -28,6 +28,8 @@ std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const
     return WithSuffix(path, extension);
 }
 
-void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (!WriteFileAtomically(path, bytes.data(), bytes.size())) ShowMessage("Save file", "File Error:" + path);
+bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (WriteFileAtomically(path, bytes.data(), bytes.size())) return true;
+    ShowMessage("Save file", "File Error:" + path);
+    return false;
 }

@@ -48,11 +48,13 @@ std::vector<FileType> FileTypesFromPattern(const std::string& patternText);
 // the next dialog opens. (Saving finds the directory of a file for itself, by '/' alone.)
 std::string DirectoryPart(const std::string& path);
 // Replaces the file at path with these bytes; on any failure the old file stays as it was
-// and "File Error:" + path is shown.
-void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// and "File Error:" + path is shown. True when the file holds the bytes.
+bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The visible map, row after row, one byte (the cell's low 8 bits) per cell.
 std::vector<uint8_t> MapFileBytes(const EditorState& s);
 // Puts the bytes into the visible cells from the top left in the same order; cells past
 // the end of the bytes keep their values, bytes past the last visible cell are ignored.
 void PutMapFileBytes(EditorState& s, const std::vector<uint8_t>& bytes);
+// Notes that a file now holds the visible map as it is (Held).
+void NoteMapHeld(EditorState& s);

@@ -30,5 +30,17 @@ bool LoadMapFile(EditorState& s, const std::string& path) {
         return false;
     }
     PutMapFileBytes(s, bytes);
+    s.LastMapFile = path;
+    if (bytes.size() == size_t(cells)) NoteMapHeld(s);
     return true;
+}
+
+void NoteMapHeld(EditorState& s) {
+    for (int c = 0; c < s.MapWidth; ++c)
+        for (int r = 0; r < s.MapHeight; ++r) {
+            const size_t i = size_t(c) * MapRows + size_t(r);
+            s.Held.map[i] = s.MapStore[i];
+        }
+    s.Held.mapWidth = s.MapWidth;
+    s.Held.mapHeight = s.MapHeight;
 }

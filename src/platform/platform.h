@@ -14,7 +14,9 @@ constexpr Colour Rgb(int r, int g, int b) { return Colour(r) | Colour(g) << 8 | 
 
 // ---- Events -----------------------------------------------------------------------------
 
-enum class EventKind { None, FilesDropped, MenuCommand, CloseRequest, ControlEvent };
+// EndRequest: the session is to end (SIGTERM or SIGHUP: a logout, a shutdown), delivered
+// through the loop once any modal dialog or menu has been closed.
+enum class EventKind { None, FilesDropped, MenuCommand, CloseRequest, ControlEvent, EndRequest };
 
 // What happened on a control. Canvases report pointer and key kinds; sliders report
 // Changed for every change of position made by the user; push buttons report Clicked.
@@ -72,6 +74,11 @@ std::vector<std::string> CommandLineArguments();
 bool WaitMessage(Event& ev);
 // Whether the key with this virtual key code is held down at this moment.
 bool IsKeyDown(int key);
+// Makes WaitMessage return (with kind None) once about `milliseconds` have passed, unless
+// some other message wakes it first; a later request replaces an earlier one.
+void RequestWakeUp(int milliseconds);
+// From now on SIGTERM and SIGHUP arrive as an EndRequest event instead of ending the process.
+void CatchEndSignals();
 
 // ---- Windows and controls ------------------------------------------------------------------
 
@@ -120,6 +127,7 @@ void SetToolTip(int control, const std::string& text);
 int SliderPosition(int control);
 void SetSliderPosition(int control, int position);  // raises no event
 bool IsCheckBoxChecked(int control);
+void SetCheckBoxChecked(int control, bool checked);  // raises no event
 void SetScrollInnerSize(int control, int w, int h, int step);
 void SetKeyboardFocus(int control);
 void AcceptFileDrops(int control);
@@ -192,6 +200,9 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
 int64_t ShowColourDialog();
 // Modal message box with one OK button.
 void ShowMessage(const std::string& title, const std::string& text);
+// Modal question box with two buttons, the first the default (Return chooses it): 0 for
+// the first, 1 for the second, -1 when it was closed without an answer.
+int AskQuestion(const std::string& title, const std::string& text, const std::string& first, const std::string& second);
 
 // ---- Clipboard ---------------------------------------------------------------------------------
 // The system clipboard, shared with other programs: plain text for every program, and glyph
@@ -223,3 +234,36 @@ ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint
 bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size);
 // The working directory, ending with '/'.
 std::string CurrentDirectory();
+
+// ---- Private files of the program (the recovery files) ----------------------------------------
+
+// Makes the folder and any missing parents; the folder itself private (0700). Empty when it
+// exists and is a folder afterwards, else the reason.
+std::string MakePrivateFolder(const std::string& path);
+struct FolderEntry {
+    std::string name;
+    int64_t modified = 0;  // seconds since 1970
+};
+// The regular files of a folder, in no particular order.
+std::vector<FolderEntry> FolderFiles(const std::string& folder);
+// Opens (creating it, 0600) and locks the file for this process alone, without waiting: a
+// number for ReleaseLock, or -1 when another process holds the lock or it cannot be had.
+// The operating system lets go of the lock when the process ends in any way.
+int TakeLock(const std::string& path);
+void ReleaseLock(int lock);
+bool RenameFile(const std::string& from, const std::string& to);  // within one folder
+bool RemoveFile(const std::string& path);
+// As WriteFileAtomically, but a new file is private (0600) whatever the umask.
+bool WritePrivateFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// A second thread that carries out the newest file job handed to it, so that the sync of a
+// write never holds up the loop: writing bytes (WritePrivateFileAtomically) or removing a
+// file. A job not yet begun is replaced by a newer one. WaitForFileJobs blocks until the
+// thread is idle; the thread is started by the first job.
+void HandFileJob(const std::string& path, std::vector<uint8_t> bytes, bool remove);
+void WaitForFileJobs();
+// Seconds since 1970, and that time as "2026-12-13 04:35:50" in the local time zone.
+int64_t SecondsNow();
+std::string LocalDateTime(int64_t seconds);
+// The process id, and the value of an environment variable ("" when unset).
+int ProcessId();
+std::string Environment(const char* name);

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "state/undo_record.h"
@@ -46,6 +47,29 @@ struct DrawnViews {
     } map;  // MapCanvas
 };
 
+// What files hold of the work: the stores as they were at start-up or as the last load or
+// save of a whole store left them (kept by files/), and the colours of start-up, which no
+// file holds. The session has unsaved work while the state differs from it.
+struct HeldWork {
+    std::array<uint8_t, 2048> charset{};
+    std::array<int32_t, MapColumns * MapRows> map{};  // a map save or load updates its visible cells
+    int32_t mapWidth = 0, mapHeight = 0;
+    Colour ink = 0, paper = 0;
+};
+
+// The session's recovery file (app/recovery.cpp): where it is and when it is next written.
+struct RecoverySession {
+    bool active = false;                      // false with --no-recovery or without a folder to keep it in
+    std::string folder;                       // $XDG_STATE_HOME/pixmosa, without a trailing '/'
+    std::string stem;                         // "session-<pid>-<start time>": <stem>.recovery and <stem>.lock
+    int lock = -1;                            // held on <stem>.lock while the editor runs
+    bool pending = false;                     // an event came since the state was last looked at
+    bool fileWritten = false;                 // <stem>.recovery has been handed to be written
+    int64_t lastLookMilliseconds = -1000000;  // steady clock, when the state was last looked at
+    int64_t wakeAtMilliseconds = 0;           // steady clock, when the wake-up asked for comes
+    std::vector<uint8_t> lastBytes;           // what was last handed to be written
+};
+
 struct EditorState {
     std::array<uint8_t, 2048> CharsetStore{};              // glyph c in bytes 8c..8c+7, row 0 on top, bit 7 leftmost
     uint8_t CurrentCode = 0;                               // 0..255, always 16 * CursorRow + CursorColumn
@@ -63,6 +87,10 @@ struct EditorState {
     int32_t PopupCellColumn = -1;                          // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
     std::string LastDirectory;                   // where file dialogs open; ends with '/' or is empty
+    std::string LastCharsetFile;                 // the charset file last opened or saved, or empty
+    std::string LastMapFile;                     // the map file last opened or saved, or empty
+    HeldWork Held;                               // what files hold; set at start-up and by whole loads and saves
+    RecoverySession Recovery;                    // the recovery file of this session
     std::array<int32_t, 256> BitReverseTable{};  // entry v = v with its 8 bits reversed
     std::array<uint8_t, 8> RotationScratch{};    // scratch glyph of the rotations
     int OverviewImage = -1;                      // picture number of the 256 x 256 overview picture

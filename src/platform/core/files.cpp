@@ -86,26 +86,14 @@ ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint
     return ReadResult::Ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
-    if (path.empty()) return false;
-    // Past a file-size limit, a write must fail with an error instead of ending the editor.
-    static const bool sizeSignalIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
-    (void)sizeSignalIgnored;
-    const std::string target = ResolveLinks(path);
+namespace {
+
+// Writes the bytes to a temporary file beside the target, syncs it, gives it `mode` and
+// renames it over the target; the old file stays as it was on any failure.
+bool ReplaceFile(const std::string& target, const uint8_t* data, size_t size, mode_t mode) {
     const std::string dir = ParentDirectory(target);
     size_t slash = target.rfind('/');
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    // Only a regular file is ever replaced: a directory, FIFO or device stays as it is.
-    mode_t mode;
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
     // A name near the length limit must still leave room for the temporary file's.
     std::string temp = (dir == "/" ? "" : dir) + "/." + name.substr(0, 200) + ".XXXXXX";
     std::vector<char> templ(temp.begin(), temp.end());
@@ -127,6 +115,40 @@ bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t si
         close(dfd);
     }
     return true;
+}
+
+void IgnoreFileSizeSignal() {
+    // Past a file-size limit, a write must fail with an error instead of ending the editor.
+    static const bool sizeSignalIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)sizeSignalIgnored;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    if (path.empty()) return false;
+    IgnoreFileSizeSignal();
+    const std::string target = ResolveLinks(path);
+    // Only a regular file is ever replaced: a directory, FIFO or device stays as it is.
+    mode_t mode;
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ReplaceFile(target, data, size, mode);
+}
+
+bool WritePrivateFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    if (path.empty()) return false;
+    IgnoreFileSizeSignal();
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;  // links are not followed here
+    return ReplaceFile(path, data, size, 0600);
 }
 
 std::string CurrentDirectory() {

@@ -20,6 +20,8 @@ void PostFilesDropped(int control, const std::string& text);
 // Moves a slider as the user would: sets its position and posts its Changed event.
 void PostSliderMove(int control, int position);
 void PostButtonClick(int control);
+// What SIGTERM or SIGHUP makes of a signal in the real editor.
+void PostEndRequest();
 // Toggles a check box as a click would (check boxes raise no event the program uses).
 void ClickCheckBox(int control);
 size_t PendingEvents();
@@ -28,6 +30,7 @@ size_t PendingEvents();
 void ScriptOpenDialog(const std::string& path, int typeIndex);
 void ScriptSaveDialog(const std::string& path);  // empty: cancel
 void ScriptColourDialog(long long colour);       // negative: cancel
+void ScriptQuestion(int answer);                 // 0 first button, 1 second, -1 closed without one
 
 struct DialogRecord {
     std::string kind;  // "open", "save", "colour"
@@ -39,8 +42,17 @@ struct MessageRecord {
     std::string title;
     std::string text;
 };
+struct QuestionRecord {
+    std::string title;
+    std::string text;
+    std::string first, second;  // the buttons
+};
 const std::vector<DialogRecord>& DialogsShown();
 const std::vector<MessageRecord>& MessagesShown();
+const std::vector<QuestionRecord>& QuestionsShown();
+// The wait of the newest RequestWakeUp in milliseconds, -1 for none; whether CatchEndSignals ran.
+int WakeUpRequested();
+bool EndSignalsCaught();
 const std::vector<int>& PopupsShown();  // menu numbers, in order
 void ClearRecords();
 

@@ -42,6 +42,10 @@ struct World {
     std::deque<long long> colourAnswers;
     std::vector<DialogRecord> dialogs;
     std::vector<MessageRecord> messages;
+    std::deque<int> questionAnswers;
+    std::vector<QuestionRecord> questions;
+    int wakeUp = -1;
+    bool endSignalsCaught = false;
     std::vector<int> popups;
     std::vector<ShortcutRecord> shortcuts;
     std::set<int> keysHeld;
@@ -118,6 +122,12 @@ void ClickCheckBox(int control) {
     if (c != world.controls.end()) c->second.checked = !c->second.checked;
 }
 
+void PostEndRequest() {
+    Event ev;
+    ev.kind = EventKind::EndRequest;
+    world.queue.push_back(ev);
+}
+
 size_t PendingEvents() { return world.queue.size(); }
 
 void ScriptOpenDialog(const std::string& path, int typeIndex) { world.openAnswers.push_back({path, typeIndex}); }
@@ -126,10 +136,15 @@ void ScriptColourDialog(long long colour) { world.colourAnswers.push_back(colour
 
 const std::vector<DialogRecord>& DialogsShown() { return world.dialogs; }
 const std::vector<MessageRecord>& MessagesShown() { return world.messages; }
+void ScriptQuestion(int answer) { world.questionAnswers.push_back(answer); }
+const std::vector<QuestionRecord>& QuestionsShown() { return world.questions; }
+int WakeUpRequested() { return world.wakeUp; }
+bool EndSignalsCaught() { return world.endSignalsCaught; }
 const std::vector<int>& PopupsShown() { return world.popups; }
 void ClearRecords() {
     world.dialogs.clear();
     world.messages.clear();
+    world.questions.clear();
     world.popups.clear();
 }
 
@@ -203,6 +218,10 @@ bool WaitMessage(Event& ev) {
 
 bool IsKeyDown(int key) { return world.keysHeld.count(key) != 0; }
 
+void RequestWakeUp(int milliseconds) { world.wakeUp = milliseconds; }
+
+void CatchEndSignals() { world.endSignalsCaught = true; }
+
 bool OpenWindow(int window, const std::string& title, int, int, bool shown, int, int, int) {
     if (world.failingWindows.count(window)) return false;
     world.windows[window] = WindowRecord{title, shown, -1};
@@ -269,6 +288,11 @@ int SliderPosition(int control) {
 void SetSliderPosition(int control, int position) {
     auto c = world.controls.find(control);
     if (c != world.controls.end()) c->second.position = position;
+}
+
+void SetCheckBoxChecked(int control, bool checked) {
+    auto c = world.controls.find(control);
+    if (c != world.controls.end()) c->second.checked = checked;
 }
 
 bool IsCheckBoxChecked(int control) {
@@ -375,5 +399,14 @@ int64_t ShowColourDialog() {
 }
 
 void ShowMessage(const std::string& title, const std::string& text) { world.messages.push_back({title, text}); }
+
+int AskQuestion(const std::string& title, const std::string& text, const std::string& first,
+                const std::string& second) {
+    world.questions.push_back({title, text, first, second});
+    if (world.questionAnswers.empty()) return -1;
+    const int answer = world.questionAnswers.front();
+    world.questionAnswers.pop_front();
+    return answer;
+}
 
 void BackendPictureChanged(int, const PictureRect*, int) {}

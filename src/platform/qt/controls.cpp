@@ -192,6 +192,13 @@ void SetSliderPosition(int control, int position) {
     slider->setValue(position);
 }
 
+void SetCheckBoxChecked(int control, bool checked) {
+    auto* box = As<QCheckBox>(control, ControlKind::CheckBox);
+    if (!box) return;
+    QSignalBlocker quiet(box);
+    box->setChecked(checked);
+}
+
 bool IsCheckBoxChecked(int control) {
     auto* box = As<QCheckBox>(control, ControlKind::CheckBox);
     return box && box->isChecked();

@@ -5,10 +5,16 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/qt/qt_backend.h"
 
 namespace {
+
+// A box sizes itself to its text alone, and a short text leaves the frame no room for its
+// title: widen it to the title (in the bold face title bars often use) and the frame's
+// buttons. A message box keeps no minimum width of its own, its layout does.
+void MakeRoomForTitle(QMessageBox& box);
 
 // Room beside a message box's title for the frame's icon and buttons.
 constexpr int MessageTitleRoom = 150;
@@ -82,14 +88,35 @@ void ShowMessage(const std::string& title, const std::string& text) {
     // The text is often a file name.
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, DialogOwner());
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
-    // A box sizes itself to its text alone, and a short text leaves the frame no room for
-    // its title: widen it to the title (in the bold face title bars often use) and the
-    // frame's buttons. A message box keeps no minimum width of its own, its layout does.
+    MakeRoomForTitle(box);
+    box.exec();
+}
+
+int AskQuestion(const std::string& title, const std::string& text, const std::string& first,
+                const std::string& second) {
+    if (!qApp) return -1;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* one = box.addButton(QString::fromStdString(first), QMessageBox::AcceptRole);
+    QPushButton* two = box.addButton(QString::fromStdString(second), QMessageBox::DestructiveRole);
+    box.setDefaultButton(one);  // Return chooses it
+    MakeRoomForTitle(box);
+    box.exec();
+    // Without a window manager nothing gives the keyboard back to the window below.
+    if (QWidget* owner = box.parentWidget()) owner->activateWindow();
+    return box.clickedButton() == one ? 0 : box.clickedButton() == two ? 1 : -1;
+}
+
+namespace {
+
+void MakeRoomForTitle(QMessageBox& box) {
     QFont bold = QApplication::font();
     bold.setBold(true);
     int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + MessageTitleRoom;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
-    box.exec();
 }
+
+}  // namespace

@@ -1,19 +1,26 @@
 // The toolkit's start and end, the program's event queue, the blocking wait and the
 // state of the keys.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <netdb.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWindow>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -239,7 +246,60 @@ bool DisplayUsable() {
     return false;
 }
 
+QTimer* wakeUpTimer = nullptr;
+
+// SIGTERM and SIGHUP: the handler only writes a byte to a pipe, whose notifier hands the
+// loop an EndRequest once any open dialog or menu is closed.
+int signalPipe[2] = {-1, -1};
+QSocketNotifier* signalNotifier = nullptr;
+
+void NoteEndSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void EndSignalArrived() {
+    char bytes[64];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {}
+    // A modal dialog runs its own loop: closed without an answer, it lets the handler that
+    // opened it finish (as a cancel would) before the loop takes the EndRequest.
+    for (int i = 0; i < 20; ++i) {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        else if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        else break;
+    }
+    Event ev;
+    ev.kind = EventKind::EndRequest;
+    QueueEvent(ev);
+}
+
 }  // namespace
+
+void RequestWakeUp(int milliseconds) {
+    if (!app) return;
+    if (!wakeUpTimer) {
+        wakeUpTimer = new QTimer(app);
+        wakeUpTimer->setSingleShot(true);
+        wakeUpTimer->setTimerType(Qt::PreciseTimer);
+    }
+    wakeUpTimer->start(milliseconds);  // its timeout alone wakes the wait
+}
+
+void CatchEndSignals() {
+    if (!app || signalNotifier) return;
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(signalNotifier, &QSocketNotifier::activated, [] { EndSignalArrived(); });
+    struct sigaction action {};
+    action.sa_handler = NoteEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 bool PlatformInit(int argc, char** argv) {
     arguments.clear();
@@ -275,9 +335,11 @@ void PlatformShutdown() {
     keysTappedInWait.clear();
     if (app) {
         app->removeEventFilter(&keyFilter);
-        delete app;
+        delete app;  // with the wake-up timer and the signal notifier
         app = nullptr;
     }
+    wakeUpTimer = nullptr;
+    signalNotifier = nullptr;
 }
 
 std::vector<std::string> CommandLineArguments() { return arguments; }

@@ -1,0 +1,52 @@
+// The recovery file: the unsaved work of a session, as bytes and back, apart from the disk.
+//
+// Layout (all numbers little-endian):
+//   0   8  "PXMSRECV"
+//   8   4  version, 1
+//   12  4  length of the whole file in bytes
+//   16  8  when it was written, seconds since 1970
+//   24  2048  CharsetStore
+//   ..  81 x 51 x 4  MapStore, element by element as the store holds it (codes 0..255)
+//   ..  4 + 4  MapWidth, MapHeight (one of the five sizes)
+//   ..  4 + 4  InkColour, PaperColour (0..0xFFFFFF)
+//   ..  1  CurrentCode; 1 + 1 + 1 range begin, end, enabled (0/1); 1 drag mode (0 swap,
+//          1 copy); 1 grid shown (0/1); 1 map window shown (0/1)
+//   ..  three texts, each 4 bytes of length (at most 4096) and that many bytes:
+//          LastDirectory, the charset file and the map file last opened or saved
+//   end-4  4  CRC-32 of every byte before it
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/state.h"
+
+constexpr uint32_t RecoveryVersion = 1;
+constexpr size_t RecoveryTextLimit = 4096;
+// No file of this version is longer; anything longer is refused before it is read.
+constexpr size_t RecoveryFileLimit = 24 + 2048 + MapColumns * MapRows * 4 + 16 + 7 + 3 * (4 + RecoveryTextLimit) + 4;
+
+struct RecoveredWork {
+    int64_t writtenAt = 0;
+    std::array<uint8_t, 2048> charset{};
+    std::array<int32_t, MapColumns * MapRows> map{};
+    int32_t mapWidth = 40, mapHeight = 24;
+    Colour ink = 0, paper = 0;
+    uint8_t currentCode = 0;
+    uint8_t rangeBegin = 0, rangeEnd = 0, rangeEnabled = 0;
+    uint8_t dragCopy = 0;  // 0: dragging swaps glyphs, 1: it copies them
+    uint8_t gridShown = 1;
+    uint8_t mapShown = 0;
+    std::string lastDirectory, lastCharsetFile, lastMapFile;
+
+    bool operator==(const RecoveredWork&) const = default;
+};
+
+std::vector<uint8_t> RecoveryFileBytes(const RecoveredWork& work);
+// Reads the bytes of a recovery file: empty when they are whole and of this version (and
+// `work` holds them), else the reason they are refused ("it is cut short", ...); `work`
+// is then left as it was.
+std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& work);
