@@ -11,7 +11,7 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
-	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian
+	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard
 # The painting stroke in the real editor (make bench-stroke): an XTest driver and its display.
 STROKE_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick python3 libxtst-dev openbox
 STROKE_MOVES ?= 10000
@@ -96,7 +96,7 @@ check-format:
 # Every headless test and every Qt test (on Qt's offscreen platform) again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The runs of the whole editor under Xvfb
 # and the install and package checks stay with the plain build. No leak is suppressed.
-ASAN_SKIP := e2e|desktop_install|desktop_package
+ASAN_SKIP := e2e|e2e_wayland|desktop_install|desktop_package
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF
 

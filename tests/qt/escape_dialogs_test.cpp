@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -155,6 +156,42 @@ TEST_F(EscapeAndDialogs, EscapeHeldAfterItClosedADialogIsNoFreshPressWhateverIts
             Key(main, QEvent::KeyRelease, Qt::Key_Escape);
             EXPECT_FALSE(IsKeyDown(KeyEscape));
         }
+}
+
+TEST_F(EscapeAndDialogs, EscapeThatClosesAMenuIsNotHeldForTheProgram) {
+    // Under Wayland the keys pressed while a menu is open come to the window it opened from,
+    // whose native window hands them on to the menu.
+    ASSERT_TRUE(CreateMenuBar(10, 0));
+    int file = AddSubmenu(10, "File");
+    AddMenuItem(file, 1, "Quit");
+    ASSERT_TRUE(CreatePopupMenu(11));
+    AddMenuItem(11, 2, "Insert char");
+    const struct {
+        const char* name;
+        int menu;
+    } cases[] = {{"menu bar", file}, {"popup", 11}};
+    QWindow* main = WindowWidget(0)->windowHandle();
+    for (const auto& c : cases) {
+        auto* menu = qobject_cast<QMenu*>(MenuWidget(c.menu));
+        ASSERT_NE(menu, nullptr) << c.name;
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << c.name;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(main, &press);
+        EXPECT_FALSE(menu->isVisible()) << c.name;
+        EXPECT_FALSE(IsKeyDown(KeyEscape)) << c.name;
+        // Its release, and a repeat arriving after the menu has gone, change nothing.
+        Key(WindowWidget(0), QEvent::KeyPress, Qt::Key_Escape, true);
+        EXPECT_FALSE(IsKeyDown(KeyEscape)) << c.name;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(main, &release);
+        EXPECT_FALSE(IsKeyDown(KeyEscape)) << c.name;
+        // With no menu open a fresh Escape is the program's again.
+        Key(WindowWidget(0), QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_TRUE(IsKeyDown(KeyEscape)) << c.name;
+        Key(WindowWidget(0), QEvent::KeyRelease, Qt::Key_Escape);
+        EXPECT_FALSE(IsKeyDown(KeyEscape)) << c.name;
+    }
 }
 
 TEST_F(EscapeAndDialogs, MessageBoxIsWideEnoughForItsTitle) {

@@ -47,6 +47,7 @@ std::map<int, quint32> scanCodes;  // of the keys down, as their presses gave th
 // release can come before the loop reads the key, which was down when its press woke it.
 std::set<int> keysPressedInWait, keysTappedInWait;
 bool waiting = false;
+bool repeatsMarked = false;  // every auto-repeated key event comes marked as such
 
 // A key release in the program's windows is held back until it is known to be a real one.
 // Without detectable auto-repeat an X server sends a held key's repeat as a release and a
@@ -143,7 +144,7 @@ void PressAfterHeldRelease(const QKeyEvent* press) {
 
 // Follows the keys pressed in the program's own windows and holds back their releases.
 // Presses that reach a dialog or a menu do not count, so an Escape that closes a dialog
-// never reads as held here; nor does its auto-repeat arriving at a window after the
+// or a menu never reads as held here; nor does its auto-repeat arriving at a window after the
 // dialog has gone, since a key already down makes no fresh press.
 struct KeyStateFilter final : QObject {
     bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -154,10 +155,15 @@ struct KeyStateFilter final : QObject {
             else if (held.active && held.judgedRepeat) held = HeldRelease{};
             else SettleHeldRelease();
             int key = VirtualKey(k->key());
-            if (key == 0 || k->isAutoRepeat() || keysDown.count(key)) break;  // no fresh press
+            // Where every repeat comes marked as one (Wayland, or an X server sending them as
+            // presses alone), an unmarked press is fresh even if the key's last release was
+            // lost, as one can be with the menu or dialog that closed on its press.
+            bool stillDown = keysDown.count(key) && !repeatsMarked;
+            if (key == 0 || k->isAutoRepeat() || stillDown) break;  // no fresh press
             keysDown.insert(key);
             scanCodes[key] = k->nativeScanCode();
-            if (ReceiverInProgramWindow(receiver)) {
+            // Under Wayland a menu's keys come to the window it opened from; they are the menu's.
+            if (ReceiverInProgramWindow(receiver) && !MenuHasKeyboard()) {
                 keysHeld.insert(key);
                 if (waiting) keysPressedInWait.insert(key);
             }
@@ -329,7 +335,7 @@ bool PlatformInit(int argc, char** argv) {
     app = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     app->installEventFilter(&keyFilter);
-    RequestDetectableAutoRepeat();
+    repeatsMarked = RequestDetectableAutoRepeat() || WindowSystemIsWayland();
     return true;
 }
 

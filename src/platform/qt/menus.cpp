@@ -67,6 +67,8 @@ bool CreatePopupMenu(int menu) {
     return true;
 }
 
+bool MenuHasKeyboard() { return QApplication::activePopupWidget() != nullptr; }
+
 bool MenuExists(int menu) { return Find(menu) != nullptr; }
 
 int AddSubmenu(int parent, const std::string& text) {

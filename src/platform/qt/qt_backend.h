@@ -14,6 +14,10 @@ void QueueEvent(const Event& ev);
 void QueueControlEvent(int control, const ControlEventInfo& info);
 size_t QueuedEvents();
 
+// Whether Qt runs on a Wayland compositor, which places the windows itself, keeps the
+// pointer's position outside them and the keyboard's state to itself.
+bool WindowSystemIsWayland();
+
 // The top-level window, or nullptr.
 QMainWindow* WindowWidget(int window);
 // The widget that holds a window's controls (below its menu bar), or nullptr.
@@ -31,6 +35,9 @@ QString TextFieldText(QTextEdit* field);
 
 // The menu bar or popup menu with this number, or nullptr.
 QWidget* MenuWidget(int menu);
+// Whether a menu takes the keys now: a menu of the bar or a popup menu is open. (A bar
+// left highlighted after its menu closed is no open menu.)
+bool MenuHasKeyboard();
 // The window a modal dialog is shown over.
 QWidget* DialogOwner();
 

@@ -68,6 +68,8 @@ void PlaceFrame(int window) {
 
 }  // namespace
 
+bool WindowSystemIsWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 QMainWindow* WindowWidget(int window) {
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : it->second;
@@ -109,7 +111,15 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
     win->setWindowTitle(QString::fromStdString(title));
     win->setCentralWidget(new QWidget);
     // The client area keeps its size; a menu bar added later takes its height out of it.
-    win->setFixedSize(w, h);
+    // A Wayland compositor ends a client whose window keeps its size when it is made
+    // maximised, and Qt's own title bar there offers that even to a fixed-size window:
+    // there the window may grow, and the content stays at its size in the top left corner.
+    if (WindowSystemIsWayland()) {
+        win->setMinimumSize(w, h);
+        win->resize(w, h);
+    } else {
+        win->setFixedSize(w, h);
+    }
     if (WindowWidget(relativeTo)) {
         win->relativeTo = relativeTo;
         win->offset = QPoint(dx, dy);
