@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
 
 #include "platform/qt/qt_backend.h"
 
@@ -34,8 +36,33 @@ int TypeIndex(const QString& selected, const std::vector<FileType>& types) {
     return 0;
 }
 
-void Prepare(QFileDialog& dialog, const std::string& directory, const std::vector<FileType>& types) {
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+// Icons and the Type column from the entry's name and stat alone. Qt's own provider
+// guesses a file's type from its first bytes, and a read of /proc/kmsg, a FIFO or a
+// stalled mount never returns: the dialog would hang the editor for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot()) return QFileDialog::tr("Drive");
+        if (info.isDir()) return QFileDialog::tr("Folder");
+        if (!info.isFile()) return QFileDialog::tr("Special file");
+        QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+void Prepare(QFileDialog& dialog, NameOnlyIconProvider& icons, const std::string& directory,
+             const std::vector<FileType>& types) {
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
+                      QFileDialog::DontUseCustomDirectoryIcons);
+    // Set before any folder is listed; the provider outlives the dialog.
+    dialog.setIconProvider(&icons);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A directory whose name Qt cannot hold opens at the nearest one above it that it can.
     if (!directory.empty()) dialog.setDirectory(DeepestRepresentableDirectory(directory));
@@ -51,8 +78,9 @@ void Prepare(QFileDialog& dialog, const std::string& directory, const std::vecto
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     OpenChoice choice;
     if (!qApp) return choice;
+    NameOnlyIconProvider icons;
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
-    Prepare(dialog, directory, types);
+    Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.path = PathFromQt(dialog.selectedFiles().first());
@@ -62,8 +90,9 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
 
 std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     if (!qApp) return {};
+    NameOnlyIconProvider icons;
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
-    Prepare(dialog, directory, types);
+    Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
