@@ -37,8 +37,8 @@ int TypeIndex(const QString& selected, const std::vector<FileType>& types) {
 }
 
 // Icons and the Type column from the entry's name and stat alone. Qt's own provider
-// guesses a file's type from its first bytes, and a read of /proc/kmsg, a FIFO or a
-// stalled mount never returns: the dialog would hang the editor for good.
+// guesses a file's type from its first bytes, on the main thread, and a read of
+// /proc/kmsg (as root) or of a FIFO may never return: the editor would hang for good.
 class NameOnlyIconProvider : public QFileIconProvider {
 public:
     using QFileIconProvider::icon;
@@ -61,7 +61,7 @@ void Prepare(QFileDialog& dialog, NameOnlyIconProvider& icons, const std::string
              const std::vector<FileType>& types) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                       QFileDialog::DontUseCustomDirectoryIcons);
-    // Set before any folder is listed; the provider outlives the dialog.
+    // Set before the event loop hands the dialog its first listing; it outlives the dialog.
     dialog.setIconProvider(&icons);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A directory whose name Qt cannot hold opens at the nearest one above it that it can.
