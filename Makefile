@@ -3,6 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# make install and make uninstall: where, and under which staging root (packagers).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # make run needs only the editor's packages; make bench, make package and make test add theirs.
@@ -11,7 +14,7 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
-	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard
+	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard ccache
 # The painting stroke in the real editor (make bench-stroke): an XTest driver and its display.
 STROKE_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick python3 libxtst-dev openbox
 STROKE_MOVES ?= 10000
@@ -26,8 +29,8 @@ VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressi
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
-.PHONY: run test bench bench-stroke build editor deps test-deps bench-deps package-deps package contact-sheet screenshot clean
-.PHONY: format check-format check-layers
+.PHONY: run test bench bench-stroke build editor installable install uninstall test-install deps test-deps bench-deps package-deps package contact-sheet screenshot clean
+.PHONY: format check-format check-layers check-spdx
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
 
 # Installs only what is missing, and nothing when all is present.
@@ -51,13 +54,22 @@ bench-deps:
 package-deps:
 	$(call install_missing,$(PACKAGE_PACKAGES))
 
+# Where ccache is installed, every build goes through it (make test builds the same sources
+# in more than one folder); paths under this folder count as the same in each.
+CCACHE_LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR ?= $(CURDIR)
+
 # A new build directory starts without tests and benchmarks, so the editor needs none of
 # their libraries; `build` switches both on in the same directory and builds everything.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
 editor: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target pixmosa
+
+# The editor, the converter, the icons and the man pages: all that the install rules take.
+installable: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target installable
 
 build: $(BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt \
@@ -65,17 +77,33 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: deps
-	@$(MAKE) --no-print-directory editor
+	@$(MAKE) --no-print-directory installable
 	./$(BUILD)/pixmosa $(ARGS)
+
+# sudo make install [PREFIX=/usr/local] [DESTDIR=]; make uninstall with the same two removes
+# exactly the files that put there (listed by installing into a scratch folder).
+install: deps
+	@$(MAKE) --no-print-directory installable
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: deps
+	@$(MAKE) --no-print-directory installable
+	@list=$$(mktemp -d) && trap 'rm -rf "$$list"' EXIT && \
+	DESTDIR="$$list" cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null && \
+	(cd "$$list" && find . ! -type d | sed 's|^\./||' | sort) | while read -r f; do \
+		if [ -e "$(DESTDIR)/$$f" ] || [ -L "$(DESTDIR)/$$f" ]; then rm -f "$(DESTDIR)/$$f" && echo "-- Removed: $(DESTDIR)/$$f"; fi; \
+	done; \
+	rmdir "$(DESTDIR)$(PREFIX)/share/doc/pixmosa" 2>/dev/null; true
 
 # The Debian package, $(BUILD)/pixmosa_<version>_<arch>.deb.
 package: package-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target package
 
 test: test-deps
-	@$(MAKE) --no-print-directory check-layers check-format
+	@$(MAKE) --no-print-directory check-layers check-spdx check-format
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-install
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-valgrind
 	@$(MAKE) --no-print-directory test-fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
@@ -87,18 +115,29 @@ FORMATTED = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 check-layers:
 	scripts/check-layers src
 
+# The licence line at the top of every source file (scripts/add-spdx puts it there).
+check-spdx:
+	scripts/check-spdx
+
 format:
 	$(CLANG_FORMAT) -i $(FORMATTED)
 
 check-format:
 	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
 
+# A new user's way in: a fresh folder configured and built as make run does it, then
+# cmake --install, make install and make uninstall into scratch folders (ccache keeps the
+# second build of the same sources cheap).
+INSTALL_BUILD ?= build-install
+test-install:
+	scripts/check-fresh-install $(INSTALL_BUILD) $(JOBS)
+
 # Every headless test and every Qt test (on Qt's offscreen platform) again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The runs of the whole editor under Xvfb
 # and the install and package checks stay with the plain build. No leak is suppressed.
 ASAN_SKIP := e2e|e2e_wayland|desktop_install|desktop_package
 $(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
 test-sanitize: $(ASAN_BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_QT:BOOL=ON' $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DPIXMOSA_QT=ON
@@ -113,7 +152,7 @@ test-valgrind:
 
 $(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_FUZZ=ON \
-		-DPIXMOSA_QT=OFF -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF
+		-DPIXMOSA_QT=OFF -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
 fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -147,4 +186,4 @@ contact-sheet: deps $(BUILD)/CMakeCache.txt
 	@echo "wrote $(BUILD)/contact-sheet.png"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(INSTALL_BUILD)

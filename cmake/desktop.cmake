@@ -18,6 +18,27 @@ function(pixmosa_gzipped source output)
   set(PIXMOSA_GZIPPED_FILES ${PIXMOSA_GZIPPED_FILES} ${output} PARENT_SCOPE)
 endfunction()
 
+# Everything the install rules below take from the build folder, and the target that builds
+# all of it (make install, make run). An install from a folder where less was built stops
+# first, with one line that says what to run, instead of at the first missing file.
+set(PIXMOSA_INSTALL_INPUTS "")
+add_custom_target(installable)
+if(TARGET pixmosa)
+  add_dependencies(installable pixmosa icons gzipped_docs)
+  list(APPEND PIXMOSA_INSTALL_INPUTS $<TARGET_FILE:pixmosa> ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz
+       ${CMAKE_CURRENT_BINARY_DIR}/icons/pixmosa.svg ${CMAKE_CURRENT_BINARY_DIR}/icons/256x256/pixmosa.png)
+endif()
+if(TARGET pixmosa-convert)
+  add_dependencies(installable pixmosa-convert gzipped_docs)
+  list(APPEND PIXMOSA_INSTALL_INPUTS $<TARGET_FILE:pixmosa-convert> ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
+endif()
+install(CODE "foreach(built IN ITEMS ${PIXMOSA_INSTALL_INPUTS})
+  if(NOT EXISTS \"\${built}\")
+    get_filename_component(name \"\${built}\" NAME)
+    message(FATAL_ERROR \"\${name} is not built yet: run make install\")
+  endif()
+endforeach()")
+
 if(TARGET pixmosa)
   install(TARGETS pixmosa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz)

@@ -1,6 +1,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "support/fixture.h"
@@ -64,6 +67,119 @@ TEST(CommandLine, UsageAndVersionTexts) {
     for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
     EXPECT_EQ(start, usage.size()) << "the text ends with a line feed";
+}
+
+// The menus as the editor builds them, one entry per item in menu order: the text, with
+// its key after a tab where the item shows one; submenus before their items. Then the
+// two popups, headed as the usage text and the man page head them.
+std::vector<std::string> MenuOrder() {
+    EditorState s;
+    StartEditor(s);
+    std::vector<std::string> items;
+    auto walk = [&](auto& self, int menu) -> void {
+        for (const MenuItemRecord& item : MenuItems(menu)) {
+            if (item.separator) continue;
+            items.push_back(item.text);
+            if (item.submenu >= 0) self(self, item.submenu);
+        }
+    };
+    walk(walk, MainMenu);
+    items.push_back("Range menu (right click on the overview)");
+    walk(walk, RangePopup);
+    items.push_back("Map menu (right click on the map)");
+    walk(walk, MapPopup);
+    return items;
+}
+
+// Every key the editor answers: the Ctrl shortcuts it binds, the overview's keys and Escape.
+std::set<std::string> KeysAnswered() {
+    EditorState s;
+    StartEditor(s);
+    std::set<std::string> keys{"arrows", "Insert", "Delete", "Escape"};
+    for (const ShortcutRecord& k : Shortcuts())
+        keys.insert(std::string("Ctrl+") + (k.shift ? "Shift+" : "") + std::string(1, k.key));
+    return keys;
+}
+
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    size_t begin = text.find(from);
+    if (begin == std::string::npos) return {};
+    begin += from.size();
+    size_t end = text.find(to, begin);
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// The usage text's rows: "  name (key)   does" gives "name\tkey".
+std::vector<std::string> UsageRows(const std::string& section) {
+    std::vector<std::string> rows;
+    std::istringstream in(section);
+    for (std::string line; std::getline(in, line);) {
+        size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) continue;
+        std::string head = line.substr(start, line.find("  ", start) - start);
+        size_t key = head.rfind(" (Ctrl+");
+        if (key != std::string::npos && head.back() == ')')
+            head = head.substr(0, key) + "\t" + head.substr(key + 2, head.size() - key - 3);
+        rows.push_back(head);
+    }
+    return rows;
+}
+
+// The man page's headings and bold tags: `.SS name`, `.B "name"`, `.BR "name" " (key)"`.
+std::vector<std::string> ManRows(const std::string& section) {
+    std::vector<std::string> rows;
+    std::istringstream in(section);
+    auto plain = [](std::string t) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"\\-", "-"}, {"\\&", ""}, {"\\(dq", "\""}})
+            for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
+        if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+        return t;
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SS ", 0) == 0) rows.push_back(plain(line.substr(4)));
+        else if (line.rfind(".B ", 0) == 0) rows.push_back(plain(line.substr(3)));
+        else if (line.rfind(".BR \"", 0) == 0) {
+            size_t close = line.find("\" \" (");
+            if (close == std::string::npos) continue;
+            rows.push_back(plain(line.substr(5, close - 5)) + "\t" +
+                           plain(line.substr(close + 5, line.size() - close - 7)));
+        }
+    }
+    return rows;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& r : rows) out += r + "\n";
+    return out;
+}
+
+std::string ManPage() {
+    std::ifstream in(PIXMOSA_SOURCE_DIR "/data/man/pixmosa.1");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// --help and the man page list every item of every menu, in the order of the menus, with
+// the key each shows, and every key the editor answers: a new item or key fails here
+// until both describe it.
+TEST(CommandLine, UsageAndManPageListEveryMenuItemAndKey) {
+    const std::string menus = Joined(MenuOrder());
+    ASSERT_NE(menus.find("Open...\tCtrl+O\n"), std::string::npos) << menus;
+    const std::string usage = UsageText();
+    EXPECT_EQ(Joined(UsageRows(Between(usage, "Menus, in the order of the menu bar:\n", "\n\n"))), menus);
+    const std::string man = ManPage();
+    ASSERT_FALSE(man.empty());
+    EXPECT_EQ(Joined(ManRows(Between(man, ".SH MENUS\n", ".SH KEYS\n"))), menus);
+
+    std::vector<std::string> usageKeys = UsageRows(Between(usage, "\nKeys:\n", "\n\n"));
+    std::vector<std::string> manKeys = ManRows(Between(man, ".SH KEYS\n", ".SH FILES\n"));
+    for (const std::string& key : KeysAnswered()) {
+        EXPECT_NE(std::find(usageKeys.begin(), usageKeys.end(), key), usageKeys.end()) << key << " not in --help";
+        std::string manName = key == "arrows" ? "Arrow keys" : key;
+        EXPECT_NE(std::find(manKeys.begin(), manKeys.end(), manName), manKeys.end()) << key << " not in the man page";
+    }
 }
 
 // A file whose name looks like an option is loaded when it follows "--".

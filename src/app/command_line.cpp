@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <string>
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     bool optionsEnded = false;
@@ -21,52 +23,179 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 const char* VersionText() { return "pixmosa v2 0.9d\n"; }
 
+namespace {
+
+// The usage text's lists, one row each: depth (indent), what (an item or a key), the key
+// that reaches it (or ""), and what it does (or ""). New menu items and keys become rows,
+// in the order of the menus.
+struct HelpRow {
+    int depth;
+    const char* what;
+    const char* key;
+    const char* does;
+};
+
+const char* const Introduction =
+    "Usage: pixmosa [FILE]\n"
+    "       pixmosa --help | --version\n"
+    "\n"
+    "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
+    "With exactly one FILE, that charset file is loaded from code 0 on; with none,\n"
+    "or with two or more, the editor starts with an empty set. Use \"--\" before a\n"
+    "FILE whose name starts with \"--\".\n"
+    "\n"
+    "Windows:\n"
+    "  main window     overview of all 256 glyphs (left), the magnified current\n"
+    "                  glyph (right), the code range sliders, the menus\n"
+    "  Character map   a text screen drawn with the charset; opened by any size\n"
+    "                  in Char > Map, hidden again by its close button\n"
+    "\n"
+    "Mouse:\n"
+    "  glyph editor    left button sets pixels, right button clears them\n"
+    "  overview        click selects a glyph; dragging one onto another swaps or\n"
+    "                  copies it (Char > Drag mode); right click selects a glyph\n"
+    "                  and opens the range menu\n"
+    "  character map   left button paints cells with the current glyph; right\n"
+    "                  click opens a menu that inserts or deletes a char, a row\n"
+    "                  or a column there\n"
+    "  drop a file     on the overview to load a charset, on the map to load a map\n";
+
+const char* const Recovery =
+    "Recovery:\n"
+    "  While the editor holds work that no file holds, it keeps a private recovery\n"
+    "  file in $XDG_STATE_HOME/pixmosa/ (~/.local/state/pixmosa/ by default),\n"
+    "  written at most about once a second and at once when the editor ends (also\n"
+    "  on SIGTERM or SIGHUP). At the next start the work of the newest session that\n"
+    "  ended is offered back: Restore brings it back, Discard moves the file aside\n"
+    "  as discarded-<date>-...recovery (the newest ten are kept).\n";
+
+const HelpRow MenuRows[] = {
+    {0, "File", "", ""},
+    {1, "Open...", "Ctrl+O", "a charset at the current code, or a map"},
+    {1, "Save", "", "glyphs from the current code, or:"},
+    {2, "ZX 96 chars(768bytes)", "", ""},
+    {2, "Atari 128 chars(1024bytes)", "", ""},
+    {2, "IBM 256 chars(2048bytes)", "", ""},
+    {2, "Character_map", "", "the visible part of the map"},
+    {2, "Characters image", "", "the overview as a .bmp picture"},
+    {1, "Import...", "", "a font file, at the current code"},
+    {1, "Export", "", "all 256 glyphs, as:"},
+    {2, "Raw bytes (.fnt)...", "", ""},
+    {2, "C64 charset with load address (.64c)...", "", ""},
+    {2, "Linux console font PSF2 (.psf)...", "", ""},
+    {2, "X11 BDF font (.bdf)...", "", ""},
+    {2, "C array (.c)...", "", ""},
+    {2, "Assembler .byte lines (.s)...", "", ""},
+    {2, "ACME !byte lines (.a)...", "", ""},
+    {2, "PNG picture (.png)...", "", ""},
+    {1, "Quit", "", "ends at once; nothing is saved"},
+    {0, "Char", "", ""},
+    {1, "Map", "", "shows the character map in a size:"},
+    {2, "ZX 32x24", "", ""},
+    {2, "Atari 40x24", "", ""},
+    {2, "C64 40x25", "", ""},
+    {2, "PC 80x50", "", ""},
+    {2, "USSR 64x30", "", ""},
+    {2, "Fill map with current char", "", ""},
+    {2, "Grid on map", "", "the dotted grid, on or off"},
+    {1, "Charset", "", "a built-in set with its colours:"},
+    {2, "IBM PC CGA", "", ""},
+    {2, "IBM PC 866", "", ""},
+    {2, "ZX Spectrum", "", ""},
+    {2, "ZX80", "", ""},
+    {2, "Jupiter Ace", "", ""},
+    {2, "C64 CAPS", "", ""},
+    {2, "Atari XL", "", ""},
+    {2, "Microsha(USSR)", "", ""},
+    {2, "Hex numbers", "", ""},
+    {1, "Drag mode:swap", "", "dragging a glyph swaps the two"},
+    {1, "Drag mode:copy", "", "dragging a glyph copies it"},
+    {1, "rotate clockwise", "", "a quarter turn"},
+    {1, "rotate anticlockwise", "", "a quarter turn"},
+    {1, "Color for bit=0...", "", "the colour of clear pixels"},
+    {1, "Color for bit=1...", "", "the colour of set pixels"},
+    {1, "Erase all charset", "", "all 256 glyphs"},
+    {1, "Clear character", "", ""},
+    {1, "Invert", "Ctrl+I", ""},
+    {1, "Revert char left-right", "", "mirror"},
+    {1, "Revert char up-down", "", "mirror"},
+    {1, "Set begin range", "", "the range begins at the current code"},
+    {1, "Set end range", "", "the range ends at the current code"},
+    {1, "Copy data range to current", "", "the range's glyphs to the current code on"},
+    {1, "Char shift left", "", "pixels leaving one edge come back at the other"},
+    {1, "Char shift right", "", ""},
+    {1, "Char shift up", "", ""},
+    {1, "Char shift down", "", ""},
+    {0, "Edit", "", ""},
+    {1, "Undo", "Ctrl+Z", "in either window"},
+    {1, "Redo", "Ctrl+Y", "also Ctrl+Shift+Z"},
+    {1, "Copy char", "Ctrl+C", "the glyph, or the range's, as text lines"},
+    {1, "Paste char", "Ctrl+V", "glyphs from the current code on"},
+    {0, "Range menu (right click on the overview)", "", ""},
+    {1, "Set begin range", "", "at the glyph clicked"},
+    {1, "Set end range", "", "at the glyph clicked"},
+    {1, "Copy data range to current", "", ""},
+    {0, "Map menu (right click on the map)", "", ""},
+    {1, "Insert char", "", "the rest of the row moves right"},
+    {1, "Delete char", "", "the rest of the row moves left"},
+    {1, "Insert row", "", "the rows below move down"},
+    {1, "Delete row", "", "the rows below move up"},
+    {1, "Insert column", "", "the columns to the right move right"},
+    {1, "Delete column", "", "the columns to the right move left"},
+};
+
+const HelpRow KeyRows[] = {
+    {0, "On the overview, acting when the key is let go:", "", ""},
+    {1, "arrows", "", "move to the next glyph, wrapping around"},
+    {1, "Insert", "", "open an empty glyph at the current code"},
+    {1, "Delete", "", "remove the current glyph, closing the gap"},
+    {0, "In the main window:", "", ""},
+    {1, "Ctrl+O", "", "File > Open..."},
+    {1, "Ctrl+I", "", "Char > Invert"},
+    {0, "In either window (a text field keeps its own Ctrl+C, Ctrl+V, Ctrl+Z):", "", ""},
+    {1, "Ctrl+Z", "", "Edit > Undo"},
+    {1, "Ctrl+Y", "", "Edit > Redo"},
+    {1, "Ctrl+Shift+Z", "", "Edit > Redo"},
+    {1, "Ctrl+C", "", "Edit > Copy char"},
+    {1, "Ctrl+V", "", "Edit > Paste char"},
+    {1, "Escape", "", "quit at once"},
+};
+
+const HelpRow OptionRows[] = {
+    {1, "--help", "", "print this text and exit"},
+    {1, "--version", "", "print the version and exit"},
+    {1, "--no-recovery", "", "neither offer earlier work back nor keep a recovery file"},
+    {1, "--", "", "end of options: what follows are file names"},
+};
+
+// Rows as "  what (key)   does", the descriptions in one column; a longer head puts its
+// description on the next line.
+constexpr size_t DescriptionColumn = 34;
+
+template <size_t N>
+std::string Rows(const HelpRow (&rows)[N]) {
+    std::string text;
+    for (const HelpRow& r : rows) {
+        std::string head = std::string(2 * size_t(r.depth), ' ') + r.what;
+        if (*r.key) head += std::string(" (") + r.key + ")";
+        text += head;
+        if (*r.does) {
+            if (head.size() + 2 > DescriptionColumn) head.clear(), text += "\n";
+            text += std::string(DescriptionColumn - head.size(), ' ') + r.does;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 const char* UsageText() {
-    return "Usage: pixmosa [FILE]\n"
-           "       pixmosa --help | --version\n"
-           "\n"
-           "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
-           "With exactly one FILE, that charset file is loaded from code 0 on; with none,\n"
-           "or with two or more, the editor starts with an empty set. Use \"--\" before a\n"
-           "FILE whose name starts with \"--\".\n"
-           "\n"
-           "Windows:\n"
-           "  main window     overview of all 256 glyphs (left), the magnified current\n"
-           "                  glyph (right), the code range sliders, the menus\n"
-           "  Character map   a text screen drawn with the charset; opened by any size\n"
-           "                  in Char > Map, hidden again by its close button\n"
-           "\n"
-           "Mouse:\n"
-           "  glyph editor    left button sets pixels, right button clears them\n"
-           "  overview        click selects a glyph; dragging one onto another swaps or\n"
-           "                  copies it (Char > Drag mode); right click selects a glyph\n"
-           "                  and opens the range menu\n"
-           "  character map   left button paints cells with the current glyph; right\n"
-           "                  click opens a menu that inserts or deletes a char, a row\n"
-           "                  or a column there\n"
-           "  drop a file     on the overview to load a charset, on the map to load a map\n"
-           "\n"
-           "Keys on the overview, acting when the key is let go:\n"
-           "  arrows          move to the next glyph, wrapping around\n"
-           "  Insert          open an empty glyph at the current code\n"
-           "  Delete          remove the current glyph, closing the gap\n"
-           "Keys in the main window:\n"
-           "  Ctrl+O          open a charset or map file\n"
-           "  Ctrl+I          invert the current glyph (or the code range, when enabled)\n"
-           "Escape (in either window), closing the main window and File > Quit end the\n"
-           "program at once, without a question; nothing is saved.\n"
-           "\n"
-           "Recovery:\n"
-           "  While the editor holds work that no file holds, it keeps a private recovery\n"
-           "  file in $XDG_STATE_HOME/pixmosa/ (~/.local/state/pixmosa/ by default),\n"
-           "  written at most about once a second and at once when the editor ends (also\n"
-           "  on SIGTERM or SIGHUP). At the next start the work of the newest session that\n"
-           "  ended is offered back: Restore brings it back, Discard moves the file aside\n"
-           "  as discarded-<date>-...recovery (the newest ten are kept).\n"
-           "\n"
-           "Options:\n"
-           "  --help          print this text and exit\n"
-           "  --version       print the version and exit\n"
-           "  --no-recovery   neither offer earlier work back nor keep a recovery file\n"
-           "  --              end of options: what follows are file names\n";
+    static const std::string text = std::string(Introduction) + "\nMenus, in the order of the menu bar:\n" +
+                                    Rows(MenuRows) + "\nKeys:\n" + Rows(KeyRows) +
+                                    "Escape (in either window), closing the main window and File > Quit end the\n"
+                                    "program at once, without a question; nothing is saved.\n"
+                                    "\n" + Recovery + "\nOptions:\n" +
+                                    Rows(OptionRows);
+    return text.c_str();
 }

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QMimeDatabase>
 
 #include "platform/qt/qt_backend.h"
 
@@ -50,8 +52,34 @@ struct KeyboardBack {
     }
 };
 
-void Prepare(QFileDialog& dialog, const std::string& directory, const std::vector<FileType>& types) {
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+
+// Icons and the Type column from the entry's name and stat alone. Qt's own provider
+// guesses a file's type from its first bytes, on the main thread, and a read of
+// /proc/kmsg (as root) or of a FIFO may never return: the editor would hang for good.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot()) return QFileDialog::tr("Drive");
+        if (info.isDir()) return QFileDialog::tr("Folder");
+        if (!info.isFile()) return QFileDialog::tr("Special file");
+        QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+void Prepare(QFileDialog& dialog, NameOnlyIconProvider& icons, const std::string& directory,
+             const std::vector<FileType>& types) {
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
+                      QFileDialog::DontUseCustomDirectoryIcons);
+    // Set before the event loop hands the dialog its first listing; it outlives the dialog.
+    dialog.setIconProvider(&icons);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A directory whose name Qt cannot hold opens at the nearest one above it that it can.
     if (!directory.empty()) dialog.setDirectory(DeepestRepresentableDirectory(directory));
@@ -68,8 +96,9 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
     OpenChoice choice;
     if (!qApp) return choice;
     KeyboardBack back;
+    NameOnlyIconProvider icons;
     QFileDialog dialog(back.owner, QString::fromStdString(title));
-    Prepare(dialog, directory, types);
+    Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.path = PathFromQt(dialog.selectedFiles().first());
@@ -80,8 +109,9 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
 std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
     if (!qApp) return {};
     KeyboardBack back;
+    NameOnlyIconProvider icons;
     QFileDialog dialog(back.owner, QString::fromStdString(title));
-    Prepare(dialog, directory, types);
+    Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
