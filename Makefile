@@ -133,7 +133,9 @@ soak: test-deps
 bench: bench-deps $(BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DPIXMOSA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || exit 1; done
+	@over=; for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || over="$$over $${b##*/}"; done; \
+	if [ -n "$$over" ]; then echo "bench: a budget is over its limit in:$$over"; exit 1; fi; \
+	echo "bench: every budget within its limit"
 
 # A scripted stroke over the glyph editor with the 80 x 50 map shown, on a private Xvfb display.
 bench-stroke:
