@@ -53,8 +53,10 @@ package-deps:
 
 # A new build directory starts without tests and benchmarks, so the editor needs none of
 # their libraries; `build` switches both on in the same directory and builds everything.
+# A configure that fails leaves no cache behind, so the next make configures afresh.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF \
+		|| { rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
 editor: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target pixmosa
