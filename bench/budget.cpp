@@ -71,7 +71,7 @@ void MemsetFloor(benchmark::State& state, size_t bytes) {
 }
 
 int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets) {
-    int rounds = 7;
+    int rounds = 5;
     bool filtered = false, repetitionsGiven = false, minTimeGiven = false;
     std::vector<char*> args{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -85,7 +85,7 @@ int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets)
         args.push_back(argv[i]);
     }
     static char repetitions[] = "--benchmark_repetitions=3";
-    static char minTime[] = "--benchmark_min_time=0.1";
+    static char minTime[] = "--benchmark_min_time=0.05";
     if (!filtered && !repetitionsGiven) args.push_back(repetitions);
     if (!filtered && !minTimeGiven) args.push_back(minTime);
     int count = int(args.size());

@@ -22,7 +22,7 @@ struct Budget {
     double limit;
 };
 
-// Runs the budgets' benchmarks in rounds (7 unless --budget_rounds=N says otherwise) and
+// Runs the budgets' benchmarks in rounds (5 unless --budget_rounds=N says otherwise) and
 // prints their lines. With --benchmark_filter, runs the benchmarks as Google Benchmark does,
 // without budgets. Returns the exit status.
 int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets);
