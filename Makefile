@@ -61,8 +61,10 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 
 # A new build directory starts without tests and benchmarks, so the editor needs none of
 # their libraries; `build` switches both on in the same directory and builds everything.
+# A configure that fails leaves no cache behind, so the next make configures afresh.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPIXMOSA_TESTS=OFF -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER) \
+		|| { rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
 editor: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target pixmosa
@@ -172,7 +174,9 @@ soak: test-deps
 bench: bench-deps $(BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DPIXMOSA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || exit 1; done
+	@over=; for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || over="$$over $${b##*/}"; done; \
+	if [ -n "$$over" ]; then echo "bench: a budget is over its limit in:$$over"; exit 1; fi; \
+	echo "bench: every budget within its limit"
 
 # A scripted stroke over the glyph editor with the 80 x 50 map shown, on a private Xvfb display.
 bench-stroke:

@@ -1,8 +1,13 @@
-// Benchmarks with budgets: after Google Benchmark's table, one line per budget,
-//   budget <name>: <ratio> x floor (limit <limit>)
-// where the ratio is the median CPU time of the work over the median CPU time of its floor
-// (CPU time, since the machines are shared and wall time counts the neighbours too),
-// both measured in the same run.
+// Benchmarks with budgets. Each budget is the CPU time of some work against its floor,
+// measured in rounds: in every round the work and its floor run one after the other (each the
+// fastest of a few short repetitions), which gives that round's ratio, so that a neighbour's
+// load or a change of core moves both alike. After the rounds, two lines per budget:
+//   budget <name>: <median ratio> x floor (limit <limit>)
+//   spread <name>: <lowest>-<highest> over <rounds> rounds (work <us> us, floor <us> us)
+// and one verdict line. The program exits with 1 when a budget is over its limit.
+//
+// A new budget is a row in the list given to RunWithBudgets: its name, the registered names
+// of its work and floor benchmarks, and its limit. Floors write their bytes with MemsetFloor.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,9 +22,11 @@ struct Budget {
     double limit;
 };
 
-// Runs the registered benchmarks (15 repetitions unless the command line says otherwise)
-// and prints the budget lines. Returns 0 (the figures are for reading, not a gate).
+// Runs the budgets' benchmarks in rounds (5 unless --budget_rounds=N says otherwise) and
+// prints their lines. With --benchmark_filter, runs the benchmarks as Google Benchmark does,
+// without budgets. Returns the exit status.
 int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets);
 
-// The floor: writing `bytes` bytes once with memset into a buffer kept between iterations.
+// The floor: writing `bytes` bytes once with memset into a buffer kept between iterations,
+// allocated as the pictures' pixels are and written once before the timing starts.
 void MemsetFloor(benchmark::State& state, size_t bytes);

@@ -98,9 +98,11 @@ TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
         if (width < narrowest) break;
         for (const char* text : texts) {
             SetControlText(GlyphDataField, text);
+            const QImage painted = Shown();  // before anything reads the text back
             const QString shown = QString::fromUtf8(text);
             const std::string at = std::string(text) + " at width " + std::to_string(width);
             ASSERT_EQ(TextFieldText(field), shown);  // the text as given: no break of its own
+            EXPECT_EQ(Shown(), painted) << at << ": the same once the document holds it";
             QTextDocument* doc = field->document();
             const QTextBlock block = doc->firstBlock();
             const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();

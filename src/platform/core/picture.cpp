@@ -2,10 +2,13 @@
 #include "platform/core/picture_store.h"
 #include "platform/platform.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -96,7 +99,25 @@ const uint32_t (&NibblePixels(uint32_t on, uint32_t off))[16][8] {
     return pixels;
 }
 
+// Below this a buffer shares the heap's pages: a glyph's offscreen picture, a small canvas.
+constexpr size_t OwnPagesFrom = 64 * 1024;
+
 }  // namespace
+
+void* AllocatePixels(size_t bytes) {
+    if (bytes < OwnPagesFrom) return ::operator new(bytes);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_NOHUGEPAGE
+    madvise(memory, bytes, MADV_NOHUGEPAGE);  // before the first write faults the pages in
+#endif
+    return memory;
+}
+
+void ReleasePixels(void* memory, size_t bytes) {
+    if (bytes < OwnPagesFrom) ::operator delete(memory);
+    else munmap(memory, bytes);
+}
 
 Picture* FindPicture(int picture) {
     auto it = pictures.find(picture);

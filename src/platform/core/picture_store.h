@@ -5,9 +5,29 @@
 #include <cstdint>
 #include <vector>
 
+// Memory for pixels, the pictures' and the benchmarks' floors alike: a large buffer is pages
+// of its own, kept in small pages whatever the system's huge-page setting, so that writing it
+// costs the same in every run instead of depending on the pages the kernel happens to give.
+void* AllocatePixels(size_t bytes);
+void ReleasePixels(void* memory, size_t bytes);
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { ReleasePixels(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+
 struct Picture {
     int w = 0, h = 0;
-    std::vector<uint32_t> pixels;  // 0xFFRRGGBB, rows top first
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;  // 0xFFRRGGBB, rows top first
 };
 
 // The picture with this number, or nullptr.

@@ -6,7 +6,15 @@
 // "255,255,...,255" has no spaces to wrap at), which keeps it centred and exactly as given.
 // The break is found with the toolkit's own line breaking, on the document's font and options,
 // so the field's layout cannot break elsewhere.
+//
+// Such a field shows a text the program sets by painting it itself, laid out as its document
+// lays it out, until something needs the document (a press, a key, the focus, a resize, a
+// read of the text): only then does the document take the text. A stroke in the glyph editor
+// sets a new text at every changed byte, and this spares the document's edit and layout each
+// time.
 #include <QEvent>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QHash>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -18,6 +26,9 @@
 #include <algorithm>
 
 #include "platform/qt/qt_backend.h"
+
+// The document takes the text, laid out at once.
+void SetDocumentText(QTextEdit* field, const QString& text);
 
 namespace {
 
@@ -31,7 +42,10 @@ public:
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
         setObjectName(Name);
         connect(field, &QTextEdit::textChanged, this, [this] { Refit(); });
+        // The document changed by other hands than Settle's: it shows its own text again.
+        connect(field->document(), &QTextDocument::contentsChanged, this, [this] { showing = false; });
         field->viewport()->installEventFilter(this);  // the viewport gets its size late when hidden
+        field->installEventFilter(this);
     }
 
     // The root frame's format that shows `text` wrapped after a separator in the field's width.
@@ -56,8 +70,46 @@ public:
         if (root->frameFormat() != frame) root->setFrameFormat(frame);
     }
 
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) Refit();
+    // A text set while the field is not in use: painted here until the document takes it.
+    void Show(const QString& text) {
+        shown = text;
+        showing = true;
+        field->viewport()->update();
+    }
+
+    // The document takes the text painted so far.
+    void Settle() {
+        if (!showing) return;
+        showing = false;
+        QSignalBlocker quiet(field);  // still the program's own text, not the user's typing
+        SetDocumentText(field, shown);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (showing && watched == field->viewport()) {
+                Paint();
+                return true;
+            }
+            break;
+        case QEvent::Resize:
+            Settle();
+            if (watched == field->viewport()) Refit();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::InputMethodQuery:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::Wheel: Settle(); break;
+        default: break;
+        }
         return false;
     }
 
@@ -91,9 +143,35 @@ private:
         return (width - line) / 2;
     }
 
+    // The text as the document lays it out in its root frame (the side margins from FrameFor,
+    // the document margin above) and draws it, with neither cursor nor selection.
+    void Paint() {
+        QTextDocument* doc = field->document();
+        const QTextFrameFormat frame = FrameFor(shown);
+        const qreal width = doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
+        QFont font = doc->defaultFont();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        QTextLayout layout(shown, font);
+        layout.setTextOption(doc->defaultTextOption());
+        layout.setCacheEnabled(true);  // shaped once, for the lines and the drawing
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width - frame.leftMargin() - frame.rightMargin());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        QPainter painter(field->viewport());
+        painter.setPen(field->palette().color(QPalette::Text));
+        layout.draw(&painter, QPointF(frame.leftMargin(), frame.topMargin()));
+    }
+
     QTextEdit* field;
     QHash<QString, qreal> sides;  // the side margins of texts shown at this width
     int fittedWidth = -1;
+    QString shown;         // the text painted here
+    bool showing = false;  // ... instead of the document's
 };
 
 }  // namespace
@@ -103,13 +181,32 @@ void WrapAfterSeparator(QTextEdit* field) {
     field->document()->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
 }
 
+namespace {
+
+SeparatorWrap* WrapOf(QTextEdit* field) {
+    return static_cast<SeparatorWrap*>(field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
 void SetTextFieldText(QTextEdit* field, const QString& text) {
+    SeparatorWrap* wrap = WrapOf(field);
+    if (wrap && !field->hasFocus()) {
+        wrap->Show(text);
+        field->horizontalScrollBar()->setValue(0);
+        field->verticalScrollBar()->setValue(0);
+        return;
+    }
+    if (wrap) wrap->Settle();
+    SetDocumentText(field, text);
+}
+
+void SetDocumentText(QTextEdit* field, const QString& text) {
     QTextDocument* doc = field->document();
     const int old = doc->characterCount() - 1;  // without the closing separator
     QTextCursor edit(doc);
     edit.beginEditBlock();  // one change, laid out once: the field hears of it once
-    auto* wrap =
-        static_cast<SeparatorWrap*>(field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly));
+    SeparatorWrap* wrap = WrapOf(field);
     if (wrap) {
         QTextFrameFormat frame = wrap->FrameFor(text);
         if (doc->rootFrame()->frameFormat() != frame) doc->rootFrame()->setFrameFormat(frame);
@@ -133,4 +230,7 @@ void SetTextFieldText(QTextEdit* field, const QString& text) {
     field->verticalScrollBar()->setValue(0);
 }
 
-QString TextFieldText(QTextEdit* field) { return field->toPlainText(); }
+QString TextFieldText(QTextEdit* field) {
+    if (SeparatorWrap* wrap = WrapOf(field)) wrap->Settle();
+    return field->toPlainText();
+}
