@@ -4,7 +4,8 @@
 
 #include "state/state.h"
 
-bool Startup(EditorState& s, int argc, char** argv);
+// `mode`: a DisplayMode to start in, or -1 for the one the settings keep.
+bool Startup(EditorState& s, int argc, char** argv, int mode = -1);
 void RunEventLoop(EditorState& s);
 [[noreturn]] void Shutdown(EditorState& s);
 // Carries out one event of the loop; false when the program is to end.
@@ -23,3 +24,15 @@ void ChoosePaperColour(EditorState& s);
 void RequestQuit(EditorState& s);
 void Undo(EditorState& s);
 void Redo(EditorState& s);
+
+// The Mode menu (mode_commands.cpp).
+void SetDisplayMode(EditorState& s, int mode);  // mode: a DisplayMode
+void ChoosePen(EditorState& s, int pen);        // 0..3; nothing in hi-res
+void ChooseModeColours(EditorState& s);         // the registers of the current mode from its palette
+void ShowModeChecks(EditorState& s);            // the check marks of the mode and the pen
+// The keys 1-4 that choose a pen, on one window.
+void BindPenKeys(int window);
+
+// The settings kept across runs (settings.cpp): the mode, the pen and the registers.
+void LoadSettings(EditorState& s);
+void SaveSettings(const EditorState& s);

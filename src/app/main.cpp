@@ -11,12 +11,16 @@ int main(int argc, char** argv) {
     if (line.action == CommandLineAction::PrintUsage) return std::fputs(UsageText(), stdout) < 0 || std::fflush(stdout);
     if (line.action == CommandLineAction::PrintVersion)
         return std::fputs(VersionText(), stdout) < 0 || std::fflush(stdout);
+    if (line.action == CommandLineAction::Refuse) {
+        std::fprintf(stderr, "pixmosa: %s\n", line.error.c_str());
+        return 2;
+    }
 
     // The editor sees its arguments with "--" taken out, behind the program's own name.
     std::vector<char*> editorArgv{argc > 0 ? argv[0] : const_cast<char*>("pixmosa")};
     for (std::string& a : line.editorArguments) editorArgv.push_back(a.data());
     editorArgv.push_back(nullptr);
     static EditorState state;
-    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data())) RunEventLoop(state);
+    if (Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), line.mode)) RunEventLoop(state);
     Shutdown(state);
 }

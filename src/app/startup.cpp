@@ -27,7 +27,10 @@ void OpenMapWindow(EditorState& s) {
         SetScrollInnerSize(MapScrollArea, MapClientWidth, MapClientHeight, MapScrollStep);
         AcceptFileDrops(MapCanvas);
         s.MapWindowAvailable = 1;
-        if (MenuExists(MainMenu)) BindEditShortcuts(MapWindow);
+        if (MenuExists(MainMenu)) {
+            BindEditShortcuts(MapWindow);
+            BindPenKeys(MapWindow);
+        }
     } else {
         ShowMessage("Pixmosa", "Character Map not available");
     }
@@ -35,10 +38,12 @@ void OpenMapWindow(EditorState& s) {
 
 }  // namespace
 
-bool Startup(EditorState& s, int argc, char** argv) {
+bool Startup(EditorState& s, int argc, char** argv, int mode) {
     if (!PlatformInit(argc, argv)) return false;
     s = EditorState{};
     s.LastDirectory = CurrentDirectory();
+    LoadSettings(s);
+    if (mode >= 0 && mode < ModeCount) s.CurrentMode = mode;
 
     if (!OpenWindow(MainWindow, s.BaseTitle, MainClientWidth, MainClientHeight, true)) return false;
     CreateFirstMainControls();
@@ -55,6 +60,7 @@ bool Startup(EditorState& s, int argc, char** argv) {
         for (int x = 0; x < MapColumns; ++x) s.MapCell(x, y) = x + 32;
     OpenMapWindow(s);
     SetKeyboardFocus(OverviewCanvas);
+    if (s.CurrentMode != ModeHiRes) SetMainTitle(s, s.MainTitle);
     StartUndoHistory(s);
     return true;
 }
