@@ -114,10 +114,12 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
     // Four registers at least: the Atari's COLPF3 may be left at its default.
     if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
     for (size_t r = 0; r < items.size(); ++r) {
-        std::string item = items[r];
-        int base = 10;
-        if (item.size() > 1 && item[0] == '$') item.erase(0, 1), base = 16;
-        else if (item.size() > 2 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X')) item.erase(0, 2), base = 16;
+        const std::string& given = items[r];
+        const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
+                              : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
+                                                                                                           : 0;
+        const int base = prefix ? 16 : 10;
+        const std::string item(given.begin() + long(prefix), given.end());
         if (item.empty() || item.size() > 3) return false;
         int value = 0;
         for (char c : item) {
