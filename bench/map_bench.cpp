@@ -40,6 +40,19 @@ void BM_MapRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MapRedraw);
 
+// The same in the Atari's 4 colours, where codes 0-127 and 128-255 show in two looks (the C64's
+// one look is the hi-res case with other colours): COLBK alternates between two values.
+void BM_MapRedrawMulticolour(benchmark::State& state) {
+    EditorState& s = BusyMap();
+    s.CurrentMode = ModeAtari4Colour;
+    int i = 0;
+    for (auto _ : state) {
+        s.Registers[ModeAtari4Colour][0] = ++i & 1;
+        RedrawMap(s);
+    }
+}
+BENCHMARK(BM_MapRedrawMulticolour);
+
 void BM_MapHover(benchmark::State& state) {
     EditorState& s = BusyMap();
     int i = 0;
@@ -74,6 +87,7 @@ BENCHMARK(BM_EditChainFloor);
 int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
                           {{"map-redraw-80x50", "BM_MapRedraw", "BM_MapFloor", 2.0},
+                           {"map-redraw-80x50-multicolour", "BM_MapRedrawMulticolour", "BM_MapFloor", 2.0},
                            {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
                            {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0}});
 }

@@ -45,9 +45,9 @@ struct GlyphRun {
     int firstCode = 0;
     Colour ink = Rgb(255, 255, 255);
     Colour paper = Rgb(0, 0, 0);
-    int mode = ModeHiRes;      // how pictures show the rows: a DisplayMode
-    ModeRegisters registers{};  // that mode's registers as palette entries
     std::string name = "font";  // a C identifier: the array or label name
+    int mode = ModeHiRes;       // how pictures show the rows: a DisplayMode
+    ModeRegisters registers{};  // that mode's registers as palette entries
 };
 
 struct Encoded {
