@@ -88,9 +88,9 @@ TEST_F(ModesTest, EveryViewAndTheImageShowEachPairInTheMachinesColour) {
         SCOPED_TRACE(m.name);
         Show(m.command);
         MoveCursor(s, Code % 16 - s.CursorColumn, Code / 16 - s.CursorRow);  // the editor shows the glyph
-        EXPECT_EQ(Differences(GlyphCanvas, 0, 0, 128, 128,
-                              [&](int x, int y) { return EditorPixel(PairRows, m.low, x, y); }),
-                  0);
+        EXPECT_EQ(
+            Differences(GlyphCanvas, 0, 0, 128, 128, [&](int x, int y) { return EditorPixel(PairRows, m.low, x, y); }),
+            0);
         const std::vector<uint8_t> bmp = SavedBmp();
         ASSERT_EQ(bmp.size(), 196662u);
         for (auto [code, colours] : {std::pair{Code, m.low}, std::pair{InverseCode, m.high}}) {
@@ -137,8 +137,8 @@ TEST_F(ModesTest, EachPenPaintsExactlyItsPairAndTheRightButtonPaints00) {
                 const int shift = 6 - 2 * column;
                 const int painted = (background & ~(3 << shift)) | pen << shift;
                 EXPECT_EQ(Rows(s, 0), (std::vector<int>{background, painted, 0, 0, 0, 0, 0, 0}));
-                EXPECT_EQ(ControlText(GlyphDataField), std::to_string(background) + "," + std::to_string(painted) +
-                                                           ",0,0,0,0,0,0");
+                EXPECT_EQ(ControlText(GlyphDataField),
+                          std::to_string(background) + "," + std::to_string(painted) + ",0,0,0,0,0,0");
                 PostControlEvent(GlyphCanvas, ControlEventType::RightDown, 32 * column, 0, ButtonRight);
                 ASSERT_TRUE(RunPostedEvents(s));
                 EXPECT_EQ(Rows(s, 0)[0], background & ~(3 << shift));
@@ -241,8 +241,9 @@ TEST_F(ModesTest, TheColoursDialogSetsTheRegistersFromThePalette) {
     EXPECT_EQ(c64.dialog.labels[15], "15");
     const std::array<Colour, 4> chosen = {Rgb(0, 0, 0), Rgb(0x58, 0x8D, 0x43), Rgb(0x9A, 0x67, 0x59),
                                           Rgb(0x70, 0xA4, 0xB2)};
-    EXPECT_EQ(Differences(s.OverviewImage, 16, 64, 16, 16, [&](int x, int y) { return CellPixel(PairRows, chosen, x, y); }),
-              0);
+    EXPECT_EQ(
+        Differences(s.OverviewImage, 16, 64, 16, 16, [&](int x, int y) { return CellPixel(PairRows, chosen, x, y); }),
+        0);
     // An answer out of a register's range changes nothing.
     ScriptPaletteDialog({0, 5, 10, 12});
     PostMenuCommand(CmdModeColours);
@@ -294,14 +295,14 @@ TEST(ModeValues, MachineNumbersReadAndWrite) {
     } cases[] = {
         {ModeC64Multicolour, "6,1,2,7", true, {6, 1, 2, 7, 0}},
         {ModeC64Multicolour, "0,15,$F,7", true, {0, 15, 15, 7, 0}},
-        {ModeC64Multicolour, "0,1,2,8", false, {}},   // character colour 0-7
-        {ModeC64Multicolour, "0,1,2", false, {}},     // four registers
-        {ModeC64Multicolour, "0,1,2,3,4", false, {}}, // no fifth
+        {ModeC64Multicolour, "0,1,2,8", false, {}},    // character colour 0-7
+        {ModeC64Multicolour, "0,1,2", false, {}},      // four registers
+        {ModeC64Multicolour, "0,1,2,3,4", false, {}},  // no fifth
         {ModeC64Multicolour, "0,1,,3", false, {}},
         {ModeC64Multicolour, "16,1,2,3", false, {}},
         {ModeAtari4Colour, "$00,$28,$CA,$94,$46", true, {0, 0x14, 0x65, 0x4A, 0x23}},
         {ModeAtari4Colour, "0,0x28,202,$94", true, {0, 0x14, 0x65, 0x4A, 0x23}},  // COLPF3 at its default
-        {ModeAtari4Colour, "$00,$28,$CA,$94,$FF", false, {}},                       // odd: no such colour
+        {ModeAtari4Colour, "$00,$28,$CA,$94,$FF", false, {}},                     // odd: no such colour
         {ModeAtari4Colour, "$00,$28,$CA,$94,$100", false, {}},
         {ModeHiRes, "0,1,2,3", false, {}},
     };

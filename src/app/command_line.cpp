@@ -20,7 +20,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const std::string name = joined ? a.substr(7) : args[++i];
             line.mode = ModeNamed(name);
             if (line.mode < 0)
-                return {CommandLineAction::Refuse, {}, -1, "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
+                return {
+                    CommandLineAction::Refuse, {}, -1, "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
             continue;
         }
         line.editorArguments.push_back(a);
@@ -31,7 +32,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 const char* VersionText() { return "pixmosa v2 0.9d\n"; }
 
 const char* UsageText() {
-    return "Usage: pixmosa [--mode MODE] [FILE]\n"
+    return "Usage: pixmosa [FILE]\n"
+           "       pixmosa --mode MODE [FILE]\n"
            "       pixmosa --help | --version\n"
            "\n"
            "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"

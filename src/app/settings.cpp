@@ -18,8 +18,10 @@ std::string SettingsPath() {
 
 std::string RegisterText(int mode, const ModeRegisters& registers) {
     std::string text;
-    for (int r = 0; r < Mode(mode).registerCount; ++r)
-        text += (r ? "," : "") + MachineValue(mode, registers[size_t(r)]);
+    for (int r = 0; r < Mode(mode).registerCount; ++r) {
+        if (r) text += ',';
+        text += MachineValue(mode, registers[size_t(r)]);
+    }
     return text;
 }
 
@@ -61,8 +63,13 @@ void SaveSettings(const EditorState& s) {
     const std::string path = SettingsPath();
     if (path.empty() || !MakeDirectories(SettingsDirectory())) return;
     std::string text = "mode=" + std::string(Mode(s.CurrentMode).optionName) + "\npen=" + std::to_string(s.Pen) + "\n";
-    for (int m = 0; m < ModeCount; ++m)
-        if (Mode(m).registerCount) text += Mode(m).optionName + ("=" + RegisterText(m, s.Registers[size_t(m)])) + "\n";
+    for (int m = 0; m < ModeCount; ++m) {
+        if (Mode(m).registerCount == 0) continue;
+        text += Mode(m).optionName;
+        text += '=';
+        text += RegisterText(m, s.Registers[size_t(m)]);
+        text += '\n';
+    }
     // Settings that cannot be written leave the editor as it is; the next change tries again.
     WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }

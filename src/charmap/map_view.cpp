@@ -67,8 +67,9 @@ void DrawMapCell(const EditorState& s, int i) {
     const uint8_t* glyph = s.Glyph(code);
     const CodeLooks looks = CurrentLooks(s);
     const uint8_t lookOf = code >= 128;  // as the whole map draws it, so the same tables serve both
-    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, looks.data(), looks[0] == looks[1] ? nullptr : &lookOf,
-                     s.InkColour, s.PaperColour, s.MapGridShown ? &Grid.px[0][0] : nullptr);
+    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, looks.data(),
+                     looks[0] == looks[1] ? nullptr : &lookOf, s.InkColour, s.PaperColour,
+                     s.MapGridShown ? &Grid.px[0][0] : nullptr);
 }
 
 // Sorts the visible cells of the map as drawn by their codes.

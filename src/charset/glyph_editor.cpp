@@ -29,9 +29,7 @@ void DrawEditorCell(const RowLook& look, int c, int r, uint8_t row) {
 }
 
 // The bits of row byte that cell c stands for.
-uint8_t CellMask(const RowLook& look, int c) {
-    return uint8_t(((1 << look.bits) - 1) << (8 - look.bits * (c + 1)));
-}
+uint8_t CellMask(const RowLook& look, int c) { return uint8_t(((1 << look.bits) - 1) << (8 - look.bits * (c + 1))); }
 
 }  // namespace
 

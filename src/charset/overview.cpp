@@ -96,8 +96,8 @@ void SetMainTitle(EditorState& s, const std::string& title) {
     s.MainTitle = title;
     const ModeInfo& mode = Mode(s.CurrentMode);
     // In a multicolour mode the title also names the mode and the pen the left button paints.
-    SetWindowTitle(MainWindow, mode.registerCount == 0 ? title
-                                                       : title + "  " + mode.title + ", pen " + std::to_string(s.Pen));
+    SetWindowTitle(MainWindow,
+                   mode.registerCount == 0 ? title : title + "  " + mode.title + ", pen " + std::to_string(s.Pen));
 }
 
 void RedrawCharset(EditorState& s) {

@@ -81,8 +81,8 @@ struct EditorState {
     std::array<ModeRegisters, ModeCount> Registers{
         Mode(ModeHiRes).defaults, Mode(ModeC64Multicolour).defaults,
         Mode(ModeAtari4Colour).defaults};  // each mode's registers as palette entries
-    UndoHistory History;                         // the steps Undo and Redo go through
-    DrawnViews Drawn;                            // what the pictures show, for partial redraws
+    UndoHistory History;                   // the steps Undo and Redo go through
+    DrawnViews Drawn;                      // what the pictures show, for partial redraws
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }

@@ -20,9 +20,10 @@ constexpr Colour C64Palette[16] = {
 // the NTSC signal of the GTIA worked out as YUV, luminance in eight even steps from black
 // to white, hue 0 without colour, hues 1-15 colour-burst phases 25.7 degrees apart from hue
 // 1 next to the burst (163.7 degrees), chroma 0.19, with the broadcast YUV to RGB matrix.
+// A line a hue, luminance 0-7 along it.
+// clang-format off
 constexpr Colour AtariPalette[128] = {
-    Rgb(0, 0, 0),       Rgb(36, 36, 36),    Rgb(73, 73, 73),    Rgb(109, 109, 109), Rgb(146, 146, 146),
-    Rgb(182, 182, 182), Rgb(219, 219, 219), Rgb(255, 255, 255),
+    Rgb(0, 0, 0), Rgb(36, 36, 36), Rgb(73, 73, 73), Rgb(109, 109, 109), Rgb(146, 146, 146), Rgb(182, 182, 182), Rgb(219, 219, 219), Rgb(255, 255, 255),
     Rgb(16, 10, 0), Rgb(52, 47, 0), Rgb(88, 83, 0), Rgb(125, 120, 15), Rgb(161, 156, 51), Rgb(198, 193, 88), Rgb(234, 229, 124), Rgb(255, 255, 161),
     Rgb(37, 0, 0), Rgb(73, 32, 0), Rgb(110, 68, 0), Rgb(146, 105, 36), Rgb(183, 141, 73), Rgb(219, 178, 109), Rgb(255, 214, 145), Rgb(255, 250, 182),
     Rgb(51, 0, 0), Rgb(88, 18, 0), Rgb(124, 54, 35), Rgb(160, 91, 72), Rgb(197, 127, 108), Rgb(233, 163, 145), Rgb(255, 200, 181), Rgb(255, 236, 218),
@@ -39,6 +40,7 @@ constexpr Colour AtariPalette[128] = {
     Rgb(0, 24, 0), Rgb(27, 60, 0), Rgb(64, 96, 0), Rgb(100, 133, 12), Rgb(137, 169, 49), Rgb(173, 206, 85), Rgb(209, 242, 121), Rgb(246, 255, 158),
     Rgb(15, 11, 0), Rgb(52, 47, 0), Rgb(88, 83, 0), Rgb(125, 120, 15), Rgb(161, 156, 51), Rgb(197, 193, 88), Rgb(234, 229, 124), Rgb(255, 255, 160),
 };
+// clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
     {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
@@ -117,7 +119,7 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
         const std::string& given = items[r];
         const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
                               : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
-                                                                                                           : 0;
+                                                                                                            : 0;
         const int base = prefix ? 16 : 10;
         const std::string item(given.begin() + long(prefix), given.end());
         if (item.empty() || item.size() > 3) return false;

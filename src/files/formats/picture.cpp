@@ -102,5 +102,6 @@ Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, boo
 
 Encoded EncodePng(const GlyphRun& run) {
     const std::vector<uint8_t> store = StoreOfRun(run);
-    return EncodePngPixels(OverviewSide, OverviewSide, OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false);
+    return EncodePngPixels(OverviewSide, OverviewSide,
+                           OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false);
 }

@@ -304,7 +304,8 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& 
                 for (int s = 0; s < scale; ++s) std::memcpy(out + size_t(s) * size_t(p->w), wide, size_t(size) * 4);
             } else {
                 for (int s = 0; s < scale; ++s)
-                    for (int j = 0; j < size; ++j) out[size_t(s) * size_t(p->w) + size_t(j)] = px.Of(look, b, j / scale);
+                    for (int j = 0; j < size; ++j)
+                        out[size_t(s) * size_t(p->w) + size_t(j)] = px.Of(look, b, j / scale);
             }
         }
         return;
@@ -432,7 +433,8 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
     for (int r = 0; r < rows; ++r) {
         uint32_t* out = p.pixels.data() + At(p, x, y + 16 * r);
         const size_t first = size_t(r) * size_t(columns);
-        if (lookOfCell) ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, kept.plans);
+        if (lookOfCell)
+            ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, kept.plans);
         else ComposeCellRow(out, size_t(p.w), bitmaps + first, columns, kept.plans[0]);
     }
 }
