@@ -355,16 +355,19 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     }
 }
 
-// The same where each cell has its own look: cell c takes the plans of look lookOf[c].
+// The same where each cell has one of two looks: a plan's table holds look 1's 256 rows
+// right after look 0's, so cell c's row is entry 256 lookOf[c] + its byte.
 WIDEST_STORES void ComposeCellRowInLooks(uint32_t* out, size_t stride, const uint8_t* const* cells,
-                                         const uint8_t* lookOf, int columns, const RowPlan (*plans)[16]) {
-    for (int o = 0; o < 16; ++o) {
-        const unsigned k = unsigned(o) >> 1;
-        uint32_t* row = out + size_t(o) * stride;
-        for (int c = 0; c < columns; ++c) {
-            const RowPlan& plan = plans[lookOf[c] & 1][o];
-            std::memcpy(row + 16 * c, plan.table[cells[c][k] & plan.mask].px, sizeof(CellRow));
-        }
+                                         const uint8_t* lookOf, int columns, const RowPlan* plans) {
+    // Cell by cell, so that each cell's look is read once: every row of a cell is still one
+    // whole 64-byte line.
+    for (int c = 0; c < columns; ++c) {
+        const unsigned look = unsigned(lookOf[c] & 1) << 8;
+        const uint8_t* glyph = cells[c];
+        uint32_t* cell = out + 16 * c;
+        for (int o = 0; o < 16; ++o)
+            std::memcpy(cell + size_t(o) * stride, plans[o].table[look | (glyph[o >> 1] & plans[o].mask)].px,
+                        sizeof(CellRow));
     }
 }
 
@@ -373,21 +376,23 @@ constexpr int MostLooks = 2;  // a screen draws its cells in one or two looks
 void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[],
                         const RowLook looks[], int lookCount, const uint8_t* lookOfCell, uint32_t on, uint32_t off,
                         const uint8_t* overlay) {
-    // Per look up to 17 tables of 256 rows: the bare one and one per distinct overlay row;
-    // kept, with their plans, while the looks, the overlay and its colours stay the same, so
-    // that a few cells at a time cost no more than their own pixels.
-    static std::vector<CellRow> tables(MostLooks * 17 * 256);
+    // Up to 17 tables, each of 256 rows per look: the bare one and one per distinct overlay
+    // row; kept, with their plans, while the looks, the overlay and its colours stay the
+    // same, so that a few cells at a time cost no more than their own pixels.
+    constexpr size_t TableRows = 256 * MostLooks;
+    static std::vector<CellRow> tables(17 * TableRows);
     static struct {
         bool made = false, overlaid = false;
         int lookCount = 0;
         RowLook looks[MostLooks];
         uint32_t on = 0, off = 0;
         uint8_t overlay[256] = {};
-        RowPlan plans[MostLooks][16];
+        RowPlan plans[16];
     } kept;
     bool same = kept.made && kept.lookCount == lookCount && kept.on == on && kept.off == off &&
                 kept.overlaid == (overlay != nullptr) && (!overlay || std::memcmp(kept.overlay, overlay, 256) == 0);
     for (int l = 0; same && l < lookCount; ++l) same = kept.looks[l] == looks[l];
+    RowPlan* plans = kept.plans;
     if (!same) {
         kept.made = true;
         kept.on = on;
@@ -395,47 +400,55 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
         kept.lookCount = lookCount;
         kept.overlaid = overlay != nullptr;
         if (overlay) std::memcpy(kept.overlay, overlay, 256);
+        CellRow* bare = tables.data();
         for (int l = 0; l < lookCount; ++l) {
             kept.looks[l] = looks[l];
-            RowPlan* plans = kept.plans[l];
-            CellRow* bare = tables.data() + 17 * 256 * size_t(l);
             const auto& nibble = NibblePixels(looks[l]);
             for (int b = 0; b < 256; ++b) {
-                std::memcpy(bare[b].px, nibble[b >> 4], 32);
-                std::memcpy(bare[b].px + 8, nibble[b & 15], 32);
+                std::memcpy(bare[256 * l + b].px, nibble[b >> 4], 32);
+                std::memcpy(bare[256 * l + b].px + 8, nibble[b & 15], 32);
             }
-            int made = 1;
-            for (int o = 0; o < 16; ++o) {
-                const uint8_t* ov = overlay ? overlay + 16 * o : nullptr;
-                int covered = 0;
-                for (int i = 0; ov && i < 16; ++i) covered += ov[i] != OverlayKeep;
-                if (covered == 0) {
-                    plans[o] = {bare, 0xFF};
-                    continue;
+        }
+        int made = 1;
+        for (int o = 0; o < 16; ++o) {
+            const uint8_t* ov = overlay ? overlay + 16 * o : nullptr;
+            int covered = 0;
+            for (int i = 0; ov && i < 16; ++i) covered += ov[i] != OverlayKeep;
+            if (covered == 0) {
+                plans[o] = {bare, 0xFF};
+                continue;
+            }
+            int earlier = -1;  // an earlier row with the same overlay shares its table
+            for (int e = 0; e < o && earlier < 0; ++e)
+                if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) earlier = e;
+            if (earlier >= 0) {
+                plans[o] = plans[earlier];
+                continue;
+            }
+            CellRow* table = bare + TableRows * size_t(made++);
+            // A row the overlay covers whole is the same for every byte: entry 0 of each look.
+            const int entries = covered == 16 ? 1 : 256;
+            int at[16], count = 0;  // the pixels the overlay row covers, written over each entry
+            uint32_t px[16];
+            for (int i = 0; i < 16; ++i)
+                if (ov[i] != OverlayKeep) {
+                    at[count] = i;
+                    px[count++] = ov[i] == OverlayInk ? on : off;
                 }
-                int earlier = -1;  // an earlier row with the same overlay shares its table
-                for (int e = 0; e < o && earlier < 0; ++e)
-                    if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) earlier = e;
-                if (earlier >= 0) {
-                    plans[o] = plans[earlier];
-                    continue;
-                }
-                CellRow* table = bare + 256 * made++;
-                const int entries = covered == 16 ? 1 : 256;
-                std::memcpy(table, bare, sizeof(CellRow) * size_t(entries));
+            for (int l = 0; l < lookCount; ++l) {
+                CellRow* rowsOfLook = table + 256 * l;
+                std::memcpy(rowsOfLook, bare + 256 * l, sizeof(CellRow) * size_t(entries));
                 for (int b = 0; b < entries; ++b)
-                    for (int i = 0; i < 16; ++i)
-                        if (ov[i] != OverlayKeep) table[b].px[i] = ov[i] == OverlayInk ? on : off;
-                plans[o] = {table, covered == 16 ? 0u : 0xFFu};
+                    for (int n = 0; n < count; ++n) rowsOfLook[b].px[at[n]] = px[n];
             }
+            plans[o] = {table, covered == 16 ? 0u : 0xFFu};
         }
     }
     for (int r = 0; r < rows; ++r) {
         uint32_t* out = p.pixels.data() + At(p, x, y + 16 * r);
         const size_t first = size_t(r) * size_t(columns);
-        if (lookOfCell)
-            ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, kept.plans);
-        else ComposeCellRow(out, size_t(p.w), bitmaps + first, columns, kept.plans[0]);
+        if (lookOfCell) ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, plans);
+        else ComposeCellRow(out, size_t(p.w), bitmaps + first, columns, plans);
     }
 }
 
