@@ -40,6 +40,23 @@ void BM_MapRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MapRedraw);
 
+// The same in a multicolour mode: the first register alternates between two values. In the
+// Atari's 4 colours codes 0-127 and 128-255 show in two looks, the costlier case; the C64's
+// one look is the hi-res case with other colours.
+void MapRedrawInMode(benchmark::State& state, int mode) {
+    EditorState& s = BusyMap();
+    s.CurrentMode = mode;
+    int i = 0;
+    for (auto _ : state) {
+        s.Registers[size_t(mode)][0] = ++i & 1;
+        RedrawMap(s);
+    }
+}
+void BM_MapRedrawMulticolour(benchmark::State& state) { MapRedrawInMode(state, ModeAtari4Colour); }
+BENCHMARK(BM_MapRedrawMulticolour);
+void BM_MapRedrawC64(benchmark::State& state) { MapRedrawInMode(state, ModeC64Multicolour); }
+BENCHMARK(BM_MapRedrawC64);
+
 void BM_MapHover(benchmark::State& state) {
     EditorState& s = BusyMap();
     int i = 0;
@@ -74,6 +91,8 @@ BENCHMARK(BM_EditChainFloor);
 int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
                           {{"map-redraw-80x50", "BM_MapRedraw", "BM_MapFloor", 2.0},
+                           {"map-redraw-80x50-multicolour", "BM_MapRedrawMulticolour", "BM_MapFloor", 2.0},
+                           {"map-redraw-80x50-c64", "BM_MapRedrawC64", "BM_MapFloor", 2.0},
                            {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
                            {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0}});
 }

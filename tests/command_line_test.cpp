@@ -117,8 +117,9 @@ std::vector<std::string> UsageRows(const std::string& section) {
         size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos) continue;
         std::string head = line.substr(start, line.find("  ", start) - start);
-        size_t key = head.rfind(" (Ctrl+");
-        if (key != std::string::npos && head.back() == ')')
+        // A key is a last word in brackets: "(Ctrl+O)", "(1)"; a heading's bracket holds words.
+        size_t key = head.rfind(" (");
+        if (key != std::string::npos && head.back() == ')' && head.find(' ', key + 1) == std::string::npos)
             head = head.substr(0, key) + "\t" + head.substr(key + 2, head.size() - key - 3);
         rows.push_back(head);
     }

@@ -6,6 +6,7 @@
 
 #include "convert/convert.h"
 #include "files/formats/formats.h"
+#include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -155,6 +156,70 @@ TEST_F(ConvertTest, StandardOutputOnAFullDeviceIsAWriteError) {
         EXPECT_EQ(RunConvert(args, stdin, full, error), 1) << args.front();
         EXPECT_EQ(error, "standard output: write error") << args.front();
         std::fclose(full);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures in a multicolour mode: each bit pair two pixels wide in the machine's colour,
+// written out here from the palettes (C64: Pepto's; Atari: NTSC), and the Atari's COLPF3 in
+// codes 128-255.
+TEST_F(ConvertTest, PicturesInTheMulticolourModes) {
+    auto pixelAt = [](const std::vector<uint8_t>& bmp, int x, int y) {
+        const size_t o = BmpHeaderSize + size_t(255 - y) * BmpRowSize + size_t(x) * 3;
+        return uint32_t(bmp[o + 2]) << 16 | uint32_t(bmp[o + 1]) << 8 | bmp[o];
+    };
+    std::vector<uint8_t> font(2048, 0x1B);  // every row 00 01 10 11
+    WriteBytes(dir / "pairs.fnt", font);
+    const struct {
+        std::vector<std::string> options;
+        uint32_t low[4];
+        uint32_t inverse11;
+    } cases[] = {
+        {{"--mode", "c64-multicolour"}, {0x352879, 0xFFFFFF, 0x68372B, 0xB8C76F}, 0xB8C76F},
+        {{"--mode=c64-multicolour", "--colours", "0,5,10,3"}, {0x000000, 0x588D43, 0x9A6759, 0x70A4B2}, 0x70A4B2},
+        {{"--mode", "atari-4-colour"}, {0x000000, 0xB78D49, 0x86D886, 0x244D92}, 0xA45073},
+        {{"--mode", "atari-4-colour", "--colours=$94,$00,$0E,$28"}, {0x244D92, 0x000000, 0xFFFFFF, 0xB78D49}, 0xA45073},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[0] + " " + c.options.back());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {dir / "pairs.fnt", dir / "out.bmp"});
+        const Result r = Convert(args);
+        ASSERT_EQ(r.rc, 0) << r.error;
+        const std::vector<uint8_t> bmp = ReadBytes(dir / "out.bmp");
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_EQ(pixelAt(bmp, x, 3), c.low[x / 4]) << "code 0, x " << x;
+            EXPECT_EQ(pixelAt(bmp, x, 128 + 3), x < 12 ? c.low[x / 4] : c.inverse11) << "code 128, x " << x;
+        }
+        // The PNG has the same pixels.
+        args[args.size() - 1] = dir / "out.png";
+        ASSERT_EQ(Convert(args).rc, 0);
+        const std::vector<uint32_t> png = PngPixels(ReadBytes(dir / "out.png"));
+        ASSERT_EQ(png.size(), 256u * 256u);
+        int differing = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) differing += (png[size_t(256 * y + x)] & 0xFFFFFF) != pixelAt(bmp, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    const std::pair<std::vector<std::string>, std::string> mistakes[] = {
+        {{"--mode", "c128"}, "--mode takes one of hi-res, c64-multicolour, atari-4-colour, not \"c128\""},
+        {{"--colours", "0,1,2,3"}, "--colours needs --mode c64-multicolour or atari-4-colour"},
+        {{"--mode", "c64-multicolour", "--colours", "0,1,2,8"},
+         "--colours takes 4 values of C64 multicolour (0..15, the last 0..7), not \"0,1,2,8\""},
+        {{"--mode", "atari-4-colour", "--colours", "$00,$01,$02,$04"},
+         "--colours takes 4 or 5 values of Atari 4 colours ($00..$FE), not \"$00,$01,$02,$04\""},
+    };
+    WriteBytes(dir / "kept.bmp", {1, 2, 3});
+    for (const auto& [options, error] : mistakes) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {dir / "pairs.fnt", dir / "kept.bmp"});
+        const Result r = Convert(args);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.error, error);
+        EXPECT_EQ(ReadBytes(dir / "kept.bmp"), (std::vector<uint8_t>{1, 2, 3}));
     }
 }
 

@@ -181,7 +181,18 @@ TEST_F(EditorTest, MenuTree) {
               "  CmdRedo Redo\tCtrl+Y\n"
               "  ---\n"
               "  CmdCopyChar Copy char\tCtrl+C\n"
-              "  CmdPasteChar Paste char\tCtrl+V\n");
+              "  CmdPasteChar Paste char\tCtrl+V\n"
+              "Mode\n"
+              "  CmdModeHiRes Hi-res [x]\n"
+              "  CmdModeC64Multicolour C64 multicolour\n"
+              "  CmdModeAtari4Colour Atari 4 colours\n"
+              "  ---\n"
+              "  CmdPen0 Pen 0\t1\n"
+              "  CmdPen1 Pen 1\t2 [x]\n"
+              "  CmdPen2 Pen 2\t3\n"
+              "  CmdPen3 Pen 3\t4\n"
+              "  ---\n"
+              "  CmdModeColours Colours of the mode...\n");
     EXPECT_EQ(
         Flatten(RangePopup),
         "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");

@@ -1,6 +1,6 @@
 // Writes one PNG of all nine built-in sets, each loaded into a freshly started editor on
 // the headless backend and shown as its overview picture, with the set's name above it.
-// Usage: contact_sheet OUTPUT.png
+// Usage: contact_sheet [--mode MODE] OUTPUT.png  (MODE as pixmosa --mode takes it; default hi-res)
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -59,10 +59,13 @@ void DrawLabel(Image& img, int x, int y, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const bool moded = argc == 4 && std::string(argv[1]) == "--mode";
+    const int mode = moded ? ModeNamed(argv[2]) : ModeHiRes;
+    if ((argc != 2 && !moded) || mode < 0) {
+        std::fprintf(stderr, "usage: %s [--mode %s] OUTPUT.png\n", argv[0], ModeNames().c_str());
         return 2;
     }
+    const char* output = argv[argc - 1];
     constexpr int count = int(sizeof Entries / sizeof Entries[0]);
     const int rows = (count + Columns - 1) / Columns;
     Image sheet{Margin + Columns * PanelWidth, Margin + rows * PanelHeight, {}};
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         HeadlessReset();
         SetArguments({});
         EditorState s;
-        if (!Startup(s, 0, nullptr)) {
+        if (!Startup(s, 0, nullptr, "", mode)) {
             std::fprintf(stderr, "the editor did not start\n");
             return 1;
         }
@@ -87,10 +90,10 @@ int main(int argc, char** argv) {
     HeadlessReset();
 
     const Encoded png = EncodePngPixels(size_t(sheet.w), size_t(sheet.h), sheet.rgb.data(), false);
-    FILE* f = std::fopen(argv[1], "wb");
+    FILE* f = std::fopen(output, "wb");
     if (!png.reason.empty() || !f || std::fwrite(png.bytes.data(), 1, png.bytes.size(), f) != png.bytes.size() ||
         std::fclose(f) != 0) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "cannot write %s\n", output);
         return 1;
     }
     return 0;

@@ -10,7 +10,8 @@ struct RecoveredWork;
 
 // recoveryFolder: where the session keeps its recovery file and looks for those of ended
 // sessions; empty for none (--no-recovery, the tests that do not test it).
-bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder = "");
+// `mode`: a DisplayMode to start in, or -1 for the one the settings keep.
+bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder = "", int mode = -1);
 void RunEventLoop(EditorState& s);
 // The exit status of a start that opened no main window (no display, or the window refused).
 constexpr int ExitNoWindow = 1;
@@ -54,3 +55,15 @@ void KeepRecoveryAfterEvent(EditorState& s, const Event& ev);
 void KeepRecoveryNow(EditorState& s);
 // On the way out: KeepRecoveryNow, then the session's lock goes.
 void EndRecovery(EditorState& s);
+
+// The Mode menu (mode_commands.cpp).
+void SetDisplayMode(EditorState& s, int mode);  // mode: a DisplayMode
+void ChoosePen(EditorState& s, int pen);        // 0..3; nothing in hi-res
+void ChooseModeColours(EditorState& s);         // the registers of the current mode from its palette
+void ShowModeChecks(EditorState& s);            // the check marks of the mode and the pen
+// The keys 1-4 that choose a pen, on one window.
+void BindPenKeys(int window);
+
+// The settings kept across runs (settings.cpp): the mode, the pen and the registers.
+void LoadSettings(EditorState& s);
+void SaveSettings(const EditorState& s);

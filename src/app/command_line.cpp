@@ -1,19 +1,32 @@
 #include "app/command_line.h"
 
 #include <string>
+#include "state/modes.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     bool optionsEnded = false;
-    for (const std::string& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (!optionsEnded && a == "--") {
             optionsEnded = true;
             continue;
         }
-        if (!optionsEnded && a == "--help") return {CommandLineAction::PrintUsage, {}};
-        if (!optionsEnded && a == "--version") return {CommandLineAction::PrintVersion, {}};
+        if (!optionsEnded && a == "--help") return {CommandLineAction::PrintUsage, {}, true, -1, {}};
+        if (!optionsEnded && a == "--version") return {CommandLineAction::PrintVersion, {}, true, -1, {}};
         if (!optionsEnded && a == "--no-recovery") {
             line.recovery = false;
+            continue;
+        }
+        if (!optionsEnded && (a == "--mode" || a.compare(0, 7, "--mode=") == 0)) {
+            const bool joined = a != "--mode";
+            if (!joined && i + 1 >= args.size())
+                return {CommandLineAction::Refuse, {}, true, -1, "--mode needs one of " + ModeNames()};
+            const std::string name = joined ? a.substr(7) : args[++i];
+            line.mode = ModeNamed(name);
+            if (line.mode < 0)
+                return {
+                    CommandLineAction::Refuse, {}, true, -1, "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
             continue;
         }
         line.editorArguments.push_back(a);
@@ -37,6 +50,7 @@ struct HelpRow {
 
 const char* const Introduction =
     "Usage: pixmosa [FILE]\n"
+    "       pixmosa --mode MODE [FILE]\n"
     "       pixmosa --help | --version\n"
     "\n"
     "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
@@ -51,7 +65,9 @@ const char* const Introduction =
     "                  in Char > Map, hidden again by its close button\n"
     "\n"
     "Mouse:\n"
-    "  glyph editor    left button sets pixels, right button clears them\n"
+    "  glyph editor    left button sets pixels, right button clears them; in a\n"
+    "                  multicolour mode a cell is a pixel pair: the left button\n"
+    "                  paints the current pen's bit pair, the right button 00\n"
     "  overview        click selects a glyph; dragging one onto another swaps or\n"
     "                  copies it (Char > Drag mode); right click selects a glyph\n"
     "                  and opens the range menu\n"
@@ -131,6 +147,15 @@ const HelpRow MenuRows[] = {
     {1, "Redo", "Ctrl+Y", "also Ctrl+Shift+Z"},
     {1, "Copy char", "Ctrl+C", "the glyph, or the range's, as text lines"},
     {1, "Paste char", "Ctrl+V", "glyphs from the current code on"},
+    {0, "Mode", "", "what a row byte shows; never changes the bytes"},
+    {1, "Hi-res", "", "one bit a pixel"},
+    {1, "C64 multicolour", "", "pairs: $D021, $D022, $D023, char colour"},
+    {1, "Atari 4 colours", "", "pairs: COLBK, COLPF0-1, COLPF2 or 3"},
+    {1, "Pen 0", "1", "the bit pair the left button paints"},
+    {1, "Pen 1", "2", ""},
+    {1, "Pen 2", "3", ""},
+    {1, "Pen 3", "4", ""},
+    {1, "Colours of the mode...", "", "the registers, from the machine's palette"},
     {0, "Range menu (right click on the overview)", "", ""},
     {1, "Set begin range", "", "at the glyph clicked"},
     {1, "Set end range", "", "at the glyph clicked"},
@@ -149,6 +174,8 @@ const HelpRow KeyRows[] = {
     {1, "arrows", "", "move to the next glyph, wrapping around"},
     {1, "Insert", "", "open an empty glyph at the current code"},
     {1, "Delete", "", "remove the current glyph, closing the gap"},
+    {0, "In either window, in a multicolour mode (a text field keeps its digits):", "", ""},
+    {1, "1 2 3 4", "", "Mode > Pen 0..3"},
     {0, "In the main window:", "", ""},
     {1, "Ctrl+O", "", "File > Open..."},
     {1, "Ctrl+I", "", "Char > Invert"},
@@ -164,7 +191,12 @@ const HelpRow KeyRows[] = {
 const HelpRow OptionRows[] = {
     {1, "--help", "", "print this text and exit"},
     {1, "--version", "", "print the version and exit"},
-    {1, "--no-recovery", "", "neither offer earlier work back nor keep a recovery file"},
+    {1, "--no-recovery", "", "neither offer earlier work back"},
+    {0, "", "", "nor keep a recovery file"},
+    {1, "--mode MODE", "", "start in a display mode: hi-res,"},
+    {0, "", "", "c64-multicolour or atari-4-colour;"},
+    {0, "", "", "without it, the mode of the last run"},
+    {0, "", "", "($XDG_CONFIG_HOME/pixmosa/settings)"},
     {1, "--", "", "end of options: what follows are file names"},
 };
 

@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
-enum class CommandLineAction { RunEditor, PrintUsage, PrintVersion };
+enum class CommandLineAction { RunEditor, PrintUsage, PrintVersion, Refuse };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::RunEditor;
-    std::vector<std::string> editorArguments;  // what the editor sees: "--" taken out
+    std::vector<std::string> editorArguments;  // what the editor sees: "--" and "--mode" taken out
     bool recovery = true;                      // false with "--no-recovery"
+    int mode = -1;                             // a DisplayMode from "--mode NAME", or -1
+    std::string error;                         // Refuse: why, one line
 };
 
-// "--help", "--version" and "--no-recovery" up to a "--"; the first "--" ends the options and is dropped.
-// Every other argument, options-like or not, is passed on to the editor unchanged.
+// "--help", "--version", "--no-recovery" and "--mode NAME" (or "--mode=NAME") up to a "--";
+// the first "--" ends the options and is dropped. Every other argument, options-like or not,
+// is passed on to the editor unchanged. A "--mode" without a known mode's name is refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 const char* UsageText();

@@ -87,6 +87,14 @@ constexpr CommandEntry Commands[] = {
     {CmdExportCa65, "CmdExportCa65", [](EditorState& s) { ExportFontFile(s, "ca65"); }},
     {CmdExportAcme, "CmdExportAcme", [](EditorState& s) { ExportFontFile(s, "acme"); }},
     {CmdExportPng, "CmdExportPng", [](EditorState& s) { ExportFontFile(s, "png"); }},
+    {CmdModeHiRes, "CmdModeHiRes", [](EditorState& s) { SetDisplayMode(s, ModeHiRes); }},
+    {CmdModeC64Multicolour, "CmdModeC64Multicolour", [](EditorState& s) { SetDisplayMode(s, ModeC64Multicolour); }},
+    {CmdModeAtari4Colour, "CmdModeAtari4Colour", [](EditorState& s) { SetDisplayMode(s, ModeAtari4Colour); }},
+    {CmdPen0, "CmdPen0", [](EditorState& s) { ChoosePen(s, 0); }},
+    {CmdPen1, "CmdPen1", [](EditorState& s) { ChoosePen(s, 1); }},
+    {CmdPen2, "CmdPen2", [](EditorState& s) { ChoosePen(s, 2); }},
+    {CmdPen3, "CmdPen3", [](EditorState& s) { ChoosePen(s, 3); }},
+    {CmdModeColours, "CmdModeColours", ChooseModeColours},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 

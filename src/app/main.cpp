@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     if (line.action == CommandLineAction::PrintUsage) return std::fputs(UsageText(), stdout) < 0 || std::fflush(stdout);
     if (line.action == CommandLineAction::PrintVersion)
         return std::fputs(VersionText(), stdout) < 0 || std::fflush(stdout);
+    if (line.action == CommandLineAction::Refuse) {
+        std::fprintf(stderr, "pixmosa: %s\n", line.error.c_str());
+        return 2;
+    }
 
     // The editor sees its arguments with "--" taken out, behind the program's own name.
     std::vector<char*> editorArgv{argc > 0 ? argv[0] : const_cast<char*>("pixmosa")};
@@ -18,7 +22,7 @@ int main(int argc, char** argv) {
     editorArgv.push_back(nullptr);
     static EditorState state;
     const std::string recoveryFolder = line.recovery ? DefaultRecoveryFolder() : std::string();
-    const bool started = Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), recoveryFolder);
+    const bool started = Startup(state, int(editorArgv.size()) - 1, editorArgv.data(), recoveryFolder, line.mode);
     if (started) RunEventLoop(state);
     Shutdown(state, started ? 0 : ExitNoWindow);
 }

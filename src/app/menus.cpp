@@ -88,6 +88,17 @@ const MenuLine MainMenuLines[] = {
     {1, Separator, ""},
     {1, CmdCopyChar, "Copy char\tCtrl+C"},
     {1, CmdPasteChar, "Paste char\tCtrl+V"},
+    {0, Submenu, "Mode"},
+    {1, CmdModeHiRes, "Hi-res"},
+    {1, CmdModeC64Multicolour, "C64 multicolour"},
+    {1, CmdModeAtari4Colour, "Atari 4 colours"},
+    {1, Separator, ""},
+    {1, CmdPen0, "Pen 0\t1"},
+    {1, CmdPen1, "Pen 1\t2"},
+    {1, CmdPen2, "Pen 2\t3"},
+    {1, CmdPen3, "Pen 3\t4"},
+    {1, Separator, ""},
+    {1, CmdModeColours, "Colours of the mode..."},
 };
 
 struct EditShortcut {
@@ -131,7 +142,11 @@ void BindEditShortcuts(int window) {
     for (const EditShortcut& e : EditShortcuts) BindCtrlShortcut(window, e.key, e.command, e.shift);
 }
 
-void BuildMenus(EditorState&) {
+void BindPenKeys(int window) {
+    for (int pen = 0; pen < 4; ++pen) BindKeyShortcut(window, char('1' + pen), CmdPen0 + pen);
+}
+
+void BuildMenus(EditorState& s) {
     if (CreateMenuBar(MainMenu, MainWindow)) {
         AddLines(MainMenu, MainMenuLines);
         SetMenuCheck(MainMenu, CmdMapGrid, true);
@@ -139,6 +154,8 @@ void BuildMenus(EditorState&) {
         BindCtrlShortcut(MainWindow, 'I', CmdInvert);
         BindCtrlShortcut(MainWindow, 'O', CmdOpen);
         BindEditShortcuts(MainWindow);
+        BindPenKeys(MainWindow);
+        ShowModeChecks(s);
     } else {
         ShowMessage("pxmsa", "create menu error!");
     }

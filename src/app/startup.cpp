@@ -27,7 +27,10 @@ void OpenMapWindow(EditorState& s) {
         SetScrollInnerSize(MapScrollArea, MapClientWidth, MapClientHeight, MapScrollStep);
         AcceptFileDrops(MapCanvas);
         s.MapWindowAvailable = 1;
-        if (MenuExists(MainMenu)) BindEditShortcuts(MapWindow);
+        if (MenuExists(MainMenu)) {
+            BindEditShortcuts(MapWindow);
+            BindPenKeys(MapWindow);
+        }
     } else {
         ShowMessage("Pixmosa", "Character Map not available");
     }
@@ -46,10 +49,12 @@ void LoadCommandLineFile(EditorState& s, const std::string& path) {
 
 }  // namespace
 
-bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder) {
+bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder, int mode) {
     if (!PlatformInit(argc, argv)) return false;
     s = EditorState{};
     s.LastDirectory = CurrentDirectory();
+    LoadSettings(s);
+    if (mode >= 0 && mode < ModeCount) s.CurrentMode = mode;
 
     if (!OpenWindow(MainWindow, s.BaseTitle, MainClientWidth, MainClientHeight, true)) return false;
     CreateFirstMainControls();
@@ -68,6 +73,7 @@ bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryF
         for (int x = 0; x < MapColumns; ++x) s.MapCell(x, y) = x + 32;
     OpenMapWindow(s);
     SetKeyboardFocus(OverviewCanvas);
+    if (s.CurrentMode != ModeHiRes) SetMainTitle(s, s.MainTitle);
     StartUndoHistory(s);
     NoteWorkHeld(s);
     if (offering) {

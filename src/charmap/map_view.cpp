@@ -45,17 +45,30 @@ void DrawWholeMap(const EditorState& s) {
     // cell's glyph, paper and ink, with its own grid plots after it: the grid of a cell touches
     // only that cell's top row and left column.
     static const uint8_t* glyphs[MapColumns * MapRows];
+    static uint8_t lookOf[MapColumns * MapRows];
+    const CodeLooks looks = CurrentLooks(s);
+    const uint8_t* grid = s.MapGridShown ? &Grid.px[0][0] : nullptr;
     for (int r = 0; r < s.MapHeight; ++r)
         for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(s.MapCell(c, r) & 255);
-    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, s.InkColour, s.PaperColour,
-                     s.MapGridShown ? &Grid.px[0][0] : nullptr);
+    if (looks[0] == looks[1]) {
+        DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, looks.data(), nullptr, s.InkColour, s.PaperColour,
+                         grid);
+        return;
+    }
+    for (int r = 0; r < s.MapHeight; ++r)
+        for (int c = 0; c < s.MapWidth; ++c) lookOf[r * s.MapWidth + c] = uint8_t((s.MapCell(c, r) & 255) >= 128);
+    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, looks.data(), lookOf, s.InkColour, s.PaperColour, grid);
 }
 
 // Cell `i` of the store (column i / MapRows, row i % MapRows) alone, as the whole map draws it.
 void DrawMapCell(const EditorState& s, int i) {
     const int c = i / MapRows, r = i % MapRows;
-    const uint8_t* glyph = s.Glyph(s.MapStore[size_t(i)] & 255);
-    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, s.InkColour, s.PaperColour,
+    const int code = s.MapStore[size_t(i)] & 255;
+    const uint8_t* glyph = s.Glyph(code);
+    const CodeLooks looks = CurrentLooks(s);
+    const uint8_t lookOf = code >= 128;  // as the whole map draws it, so the same tables serve both
+    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, looks.data(),
+                     looks[0] == looks[1] ? nullptr : &lookOf, s.InkColour, s.PaperColour,
                      s.MapGridShown ? &Grid.px[0][0] : nullptr);
 }
 
@@ -78,8 +91,8 @@ void IndexCellsByCode(EditorState& s) {
 // the whole map has to be drawn, or so much changed that drawing it whole is cheaper.
 bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
     auto& drawn = s.Drawn.map;
-    if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.grid != s.MapGridShown ||
-        drawn.width != s.MapWidth || drawn.height != s.MapHeight)
+    if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.looks != CurrentLooks(s) ||
+        drawn.grid != s.MapGridShown || drawn.width != s.MapWidth || drawn.height != s.MapHeight)
         return false;
     int changedCodes[256], codes = 0;
     bool glyphChanged[256] = {};
@@ -128,6 +141,7 @@ void RedrawMap(EditorState& s) {
     drawn.valid = true;
     drawn.ink = s.InkColour;
     drawn.paper = s.PaperColour;
+    drawn.looks = CurrentLooks(s);
     drawn.grid = s.MapGridShown;
     drawn.width = s.MapWidth;
     drawn.height = s.MapHeight;

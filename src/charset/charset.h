@@ -21,6 +21,8 @@ void ShowOverviewImage(EditorState& s);
 // Notes that a frame drew over this box of OverviewCanvas.
 void MarkOverviewCovered(EditorState& s, int x, int y, int w, int h);
 void MoveCursor(EditorState& s, int dx, int dy);
+// Sets the main window's title: `title`, and in a multicolour mode the mode and the pen after it.
+void SetMainTitle(EditorState& s, const std::string& title);
 void RedrawCharset(EditorState& s);  // the overview, then the glyph editor
 void HandleOverviewEvent(EditorState& s, const ControlEventInfo& e);
 

@@ -9,23 +9,27 @@ namespace {
 
 const Colour GridWhite = Rgb(255, 255, 255), GridBlack = Rgb(0, 0, 0);
 
-// Cell (c, r) as the whole redraw leaves it: paper, the ink block of a set bit, and the
-// dotted grid along its top row and left column (white at even, black at odd positions).
-void DrawEditorCell(const EditorState& s, int c, int r, bool set) {
-    FillBox(16 * c, 16 * r, 16, 16, s.PaperColour);
-    if (set) FillBox(16 * c, 16 * r, 15, 15, s.InkColour);
+// Cell (c, r) as the whole redraw leaves it: paper (the colour of value 0), the block of
+// its pixel's value unless that is 0, and the dotted grid along its top row and left column
+// (white at even, black at odd positions). A cell is one pixel of the mode: 16 pixels wide
+// in hi-res, 32 where a pixel is two bits.
+void DrawEditorCell(const RowLook& look, int c, int r, uint8_t row) {
+    const int w = 16 * look.bits, x = w * c, y = 16 * r;
+    const int value = RowPixelValue(look, row, look.bits * c);
+    FillBox(x, y, w, 16, look.colours[0]);
+    if (value) FillBox(x, y, w - 1, 15, look.colours[value]);
+    for (int k = 0; k < w; k += 2) {
+        FillBox(x + k, y, 1, 1, GridWhite);
+        FillBox(x + k + 1, y, 1, 1, GridBlack);
+    }
     for (int k = 0; k < 16; k += 2) {
-        FillBox(16 * c + k, 16 * r, 1, 1, GridWhite);
-        FillBox(16 * c + k + 1, 16 * r, 1, 1, GridBlack);
-        FillBox(16 * c, 16 * r + k, 1, 1, GridWhite);
-        FillBox(16 * c, 16 * r + k + 1, 1, 1, GridBlack);
+        FillBox(x, y + k, 1, 1, GridWhite);
+        FillBox(x, y + k + 1, 1, 1, GridBlack);
     }
 }
 
-void DrawWholeEditor(const EditorState& s, const uint8_t* glyph) {
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) DrawEditorCell(s, c, r, glyph[r] & (0x80 >> c));
-}
+// The bits of row byte that cell c stands for.
+uint8_t CellMask(const RowLook& look, int c) { return uint8_t(((1 << look.bits) - 1) << (8 - look.bits * (c + 1))); }
 
 }  // namespace
 
@@ -39,16 +43,15 @@ void RedrawGlyphEditor(EditorState& s) {
     text.pop_back();  // the line's end
     SetControlText(GlyphDataField, text);
     auto& drawn = s.Drawn.editor;
-    if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour) {
-        DrawWholeEditor(s, glyph);
-    } else {
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if ((glyph[r] ^ drawn.rows[size_t(r)]) & (0x80 >> c)) DrawEditorCell(s, c, r, glyph[r] & (0x80 >> c));
-    }
+    const RowLook look = LookOfCode(s, s.CurrentCode);
+    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.look != look;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8 / look.bits; ++c)
+            if (all || ((glyph[r] ^ drawn.rows[size_t(r)]) & CellMask(look, c))) DrawEditorCell(look, c, r, glyph[r]);
     drawn.valid = true;
     drawn.ink = s.InkColour;
     drawn.paper = s.PaperColour;
+    drawn.look = look;
     std::memcpy(drawn.rows.data(), glyph, 8);
     EndDrawing();
     RedrawMap(s);
@@ -60,10 +63,13 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     if (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft))) op = Set;
     else if (e.type == ControlEventType::RightDown || (move && (e.buttons & ButtonRight))) op = Clear;
     if (op == Ignore) return;
-    const int c = CellOf(e.x), r = CellOf(e.y);
-    if (c < 0 || c > 7 || r < 0 || r > 7) return;
+    // A cell is one pixel of the mode: in a multicolour mode 32 pixels wide, for a bit pair.
+    const RowLook look = LookOfCode(s, s.CurrentCode);
+    const int c = e.x / (CellSize * look.bits), r = CellOf(e.y);
+    if (c < 0 || c >= 8 / look.bits || r < 0 || r > 7) return;
     uint8_t& row = s.Glyph(s.CurrentCode)[r];
-    const uint8_t bit = uint8_t(0x80 >> c);
-    row = op == Set ? uint8_t(row | bit) : uint8_t(row & ~bit);
+    const int value = op == Clear ? 0 : look.bits == 1 ? 1 : s.Pen & 3;
+    const uint8_t mask = CellMask(look, c);
+    row = uint8_t((row & ~mask) | (value << (8 - look.bits * (c + 1))));
     RedrawCharset(s);
 }

@@ -10,15 +10,16 @@ namespace {
 // Draws the glyphs whose bytes or colours differ from what the picture shows.
 void RenderOverviewImage(EditorState& s) {
     auto& drawn = s.Drawn.image;
-    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour;
+    const CodeLooks looks = CurrentLooks(s);
+    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.looks != looks;
     for (int code = 0; code < 256; ++code) {
         if (!all && std::memcmp(drawn.glyphs.data() + 8 * code, s.Glyph(code), 8) == 0) continue;
-        // Each glyph drawn as paper with 2 x 2 ink blocks for its set bits.
-        DrawBitmap8(16 * (code % 16), 16 * (code / 16), s.Glyph(code), 2, s.InkColour, s.PaperColour);
+        // Each glyph pixel a 2 x 2 block (in hi-res: paper with ink blocks for its set bits).
+        DrawBitmap8(16 * (code % 16), 16 * (code / 16), s.Glyph(code), 2, looks[code >= 128]);
         s.Drawn.overview.stale.set(size_t(code));
     }
     if (all) s.Drawn.overview.valid = false;
-    drawn = {true, s.InkColour, s.PaperColour, s.CharsetStore};
+    drawn = {true, s.InkColour, s.PaperColour, looks, s.CharsetStore};
 }
 
 void DrawCursorPattern(EditorState& s) {
@@ -88,7 +89,15 @@ void MoveCursor(EditorState& s, int dx, int dy) {
         title += CharacterOfCode(uint8_t(code));
         title += '\'';
     }
-    SetWindowTitle(MainWindow, title);
+    SetMainTitle(s, title);
+}
+
+void SetMainTitle(EditorState& s, const std::string& title) {
+    s.MainTitle = title;
+    const ModeInfo& mode = Mode(s.CurrentMode);
+    // In a multicolour mode the title also names the mode and the pen the left button paints.
+    SetWindowTitle(MainWindow,
+                   mode.registerCount == 0 ? title : title + "  " + mode.title + ", pen " + std::to_string(s.Pen));
 }
 
 void RedrawCharset(EditorState& s) {

@@ -12,7 +12,8 @@ namespace {
 
 const char* const Usage =
     "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
-    "                       [--from FORMAT] [--to FORMAT] INPUT OUTPUT\n"
+    "                       [--mode MODE [--colours N,N,N,N[,N]]] [--from FORMAT] [--to FORMAT]\n"
+    "                       INPUT OUTPUT\n"
     "\n"
     "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
     "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
@@ -24,6 +25,12 @@ const char* const Usage =
     "  --ink RRGGBB    colour of a set pixel in pictures (default ffffff, or the set's)\n"
     "  --paper RRGGBB  colour of a clear pixel in pictures (default 000000, or the set's)\n"
     "  --name IDENT    the array or label name in source output (default: OUTPUT's stem)\n"
+    "  --mode MODE     how pictures show the rows: hi-res (default: set bits in ink),\n"
+    "                  c64-multicolour or atari-4-colour (bit pairs, each pixel two wide)\n"
+    "  --colours LIST  the mode's registers in the machine's numbers, for pictures:\n"
+    "                  c64-multicolour $D021,$D022,$D023,character colour (0-15, the\n"
+    "                  last 0-7; default 6,1,2,7); atari-4-colour COLBK,COLPF0,COLPF1,\n"
+    "                  COLPF2[,COLPF3] ($00-$FE; default $00,$28,$CA,$94,$46)\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
     "  --help          show this text\n"
@@ -36,6 +43,8 @@ struct Options {
     int first = 0;
     int count = -1;
     long long ink = -1, paper = -1;
+    int mode = ModeHiRes;
+    std::string colours;  // --colours as given, read once the mode is known
     std::string name, from, to;
     std::vector<std::string> files;
 };
@@ -103,7 +112,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             value = a.substr(eq + 1);
             a.resize(eq);
         } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" ||
-                   a == "--from" || a == "--to") {
+                   a == "--from" || a == "--to" || a == "--mode" || a == "--colours") {
             if (i + 1 >= args.size()) return a + " needs a value";
             value = args[++i];
         }
@@ -118,6 +127,12 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         } else if (a == "--ink" || a == "--paper") {
             if (!ParseColour(value, a == "--ink" ? o.ink : o.paper))
                 return a + " takes a colour as RRGGBB, not \"" + value + "\"";
+        } else if (a == "--mode") {
+            o.mode = ModeNamed(value);
+            if (o.mode < 0) return "--mode takes one of " + ModeNames() + ", not \"" + value + "\"";
+        } else if (a == "--colours") {
+            o.colours = value;
+            if (value.empty()) return "--colours takes the mode's registers, not \"\"";
         } else if (a == "--name") {
             if (!IsIdentifier(value)) return "--name takes a C identifier, not \"" + value + "\"";
             o.name = value;
@@ -132,6 +147,15 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         } else {
             return "unknown option " + a + " (see --help)";
         }
+    }
+    if (!o.colours.empty()) {
+        const ModeInfo& m = Mode(o.mode);
+        ModeRegisters registers;
+        if (m.registerCount == 0) return "--colours needs --mode c64-multicolour or atari-4-colour";
+        if (!ParseMachineValues(o.mode, o.colours, registers))
+            return std::string("--colours takes ") + (m.registerCount == 4 ? "4" : "4 or 5") + " values of " + m.title +
+                   " (" + MachineValue(o.mode, 0) + ".." + MachineValue(o.mode, m.paletteSize - 1) +
+                   (o.mode == ModeC64Multicolour ? ", the last 0..7" : "") + "), not \"" + o.colours + "\"";
     }
     return {};
 }
@@ -241,6 +265,9 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.firstCode = o.first;
     run.ink = o.ink >= 0 ? Colour(o.ink) : ink;
     run.paper = o.paper >= 0 ? Colour(o.paper) : paper;
+    run.mode = o.mode;
+    run.registers = Mode(o.mode).defaults;
+    if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, run.registers);
     run.name = !o.name.empty() ? o.name : output == "-" ? "font" : IdentifierFromPath(output);
 
     const Encoded encoded = target->encode(run);

@@ -86,6 +86,8 @@ void ExportFontFile(EditorState& s, const std::string& formatName) {
     run.rows.assign(s.CharsetStore.begin(), s.CharsetStore.end());
     run.ink = s.InkColour;
     run.paper = s.PaperColour;
+    run.mode = s.CurrentMode;
+    run.registers = s.Registers[size_t(s.CurrentMode)];
     run.name = IdentifierFromPath(path);
     const Encoded file = format->encode(run);
     if (!file.reason.empty()) {

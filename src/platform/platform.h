@@ -149,6 +149,9 @@ void ShowPopupMenu(int menu, int window);
 // Binds Ctrl+key (Ctrl+Shift+key with `shift`) to `command` while `window` is the active
 // window. A text field with the keyboard focus keeps the keys it edits with (copy, paste, undo).
 void BindCtrlShortcut(int window, char key, int command, bool shift = false);
+// Binds a key alone (a digit or letter) to `command` while `window` is the active window; a
+// focused text field keeps the key for its text.
+void BindKeyShortcut(int window, char key, int command);
 
 // ---- Pictures and drawing --------------------------------------------------------------------
 // Pixels live in plain memory, 32 bits each (0xFFRRGGBB); only 24 bits carry colour.
@@ -182,6 +185,32 @@ enum : uint8_t { OverlayKeep = 0, OverlayInk = 1, OverlayPaper = 2 };
 void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale, Colour ink,
                       Colour paper, const uint8_t* overlay = nullptr);
 
+// How a row byte shows: `bits` per pixel, from bit 7 on, each pixel `bits` hi-res pixels
+// wide, in colours[value]. One bit is the plain bitmap (colours[0] paper, colours[1] ink);
+// two bits are the four-colour character modes (bit pairs 7-6, 5-4, 3-2, 1-0).
+struct RowLook {
+    int bits = 1;  // 1 or 2
+    Colour colours[4] = {};
+    bool operator==(const RowLook& o) const {
+        return bits == o.bits && colours[0] == o.colours[0] && colours[1] == o.colours[1] &&
+               colours[2] == o.colours[2] && colours[3] == o.colours[3];
+    }
+    bool operator!=(const RowLook& o) const { return !(*this == o); }
+};
+inline RowLook InkAndPaper(Colour ink, Colour paper) { return {1, {paper, ink, 0, 0}}; }
+// The value of hi-res pixel x (0..7, 0 leftmost) of a row byte, and its colour.
+inline int RowPixelValue(const RowLook& look, uint8_t row, int x) {
+    return look.bits == 2 ? row >> (6 - (x & 6)) & 3 : row >> (7 - x) & 1;
+}
+inline Colour RowPixel(const RowLook& look, uint8_t row, int x) { return look.colours[RowPixelValue(look, row, x)]; }
+// DrawBitmap8 and DrawBitmapScreen in a look. The screen's cell i takes looks[lookOfCell[i]],
+// 0 or 1, of two looks (looks[0] for every cell without `lookOfCell`); the overlay keeps its
+// own two colours.
+void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& look);
+void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
+                      const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
+                      const uint8_t* overlay);
+
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 struct FileType {
@@ -198,6 +227,19 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
 std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types);
 // Modal colour dialog starting at black; the colour chosen, or -1 when cancelled.
 int64_t ShowColourDialog();
+// Modal dialog that sets registers from a palette: a swatch per register with its name and
+// the label of its entry; a click on a swatch makes it the one being set, a click on a
+// palette entry sets it. entries[i] is register i's palette index, below limits[i]. False
+// when cancelled (entries unchanged); else the entries chosen.
+struct PaletteDialog {
+    std::string title;
+    std::vector<std::string> registers;  // names
+    std::vector<int> limits;             // entries allowed per register: 0..limit-1
+    std::vector<Colour> palette;
+    std::vector<std::string> labels;  // each palette entry as the machine numbers it
+    int columns = 16;                 // palette entries a row
+};
+bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries);
 // Modal message box with one OK button.
 void ShowMessage(const std::string& title, const std::string& text);
 // Modal question box with two buttons, the first the default (Return chooses it): 0 for
@@ -232,6 +274,11 @@ ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint
 // false. A replaced file keeps its permission bits; a symbolic link keeps pointing at the
 // file it names, which is the one replaced.
 bool WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+// Makes the directory at path and those above it that are missing; true when it exists.
+bool MakeDirectories(const std::string& path);
+// Where the program keeps its settings: $XDG_CONFIG_HOME/pixmosa/ (else ~/.config/pixmosa/),
+// ending with '/'; empty when neither is set.
+std::string SettingsDirectory();
 // The working directory, ending with '/'.
 std::string CurrentDirectory();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "state/modes.h"
 #include "state/undo_record.h"
 
 constexpr int MapColumns = 81;  // visible columns (at most 80) plus the spare column
@@ -16,10 +17,14 @@ constexpr int MapRows = 51;     // visible rows (at most 50) plus the spare row
 // What each view's picture was last drawn from, so that a redraw draws only the cells whose
 // sources changed and leaves exactly the pixels a full redraw would. Kept by the drawing
 // procedures alone; `valid` false means the next redraw draws the whole view.
+// The looks of a charset's rows in the current mode: [0] for codes 0-127, [1] for 128-255.
+using CodeLooks = std::array<RowLook, 2>;
+
 struct DrawnViews {
     struct {
         bool valid = false;
         Colour ink = 0, paper = 0;
+        CodeLooks looks{};
         std::array<uint8_t, 2048> glyphs{};
     } image;  // OverviewImage
     struct {
@@ -30,11 +35,13 @@ struct DrawnViews {
     struct {
         bool valid = false;
         Colour ink = 0, paper = 0;
+        RowLook look{};
         std::array<uint8_t, 8> rows{};
     } editor;  // GlyphCanvas
     struct {
         bool valid = false;
         Colour ink = 0, paper = 0;
+        CodeLooks looks{};
         int32_t grid = 0, width = 0, height = 0;
         std::array<uint8_t, 2048> glyphs{};
         std::array<int32_t, MapColumns * MapRows> cells{};  // MapStore as drawn
@@ -95,9 +102,15 @@ struct EditorState {
     std::array<uint8_t, 8> RotationScratch{};    // scratch glyph of the rotations
     int OverviewImage = -1;                      // picture number of the 256 x 256 overview picture
     std::string BaseTitle = "pixmosa v2 0.9d";   // main window title without the code part
+    std::string MainTitle = BaseTitle;           // main window title as described, without the mode's note
     int32_t QuitRequested = 0;                   // 1 once "Quit" has been chosen: the loop ends
-    UndoHistory History;                         // the steps Undo and Redo go through
-    DrawnViews Drawn;                            // what the pictures show, for partial redraws
+    int32_t CurrentMode = ModeHiRes;             // a DisplayMode: how row bytes show
+    int32_t Pen = 1;                             // 0..3: the bit pair the left button paints in a multicolour mode
+    std::array<ModeRegisters, ModeCount> Registers{
+        Mode(ModeHiRes).defaults, Mode(ModeC64Multicolour).defaults,
+        Mode(ModeAtari4Colour).defaults};  // each mode's registers as palette entries
+    UndoHistory History;                   // the steps Undo and Redo go through
+    DrawnViews Drawn;                      // what the pictures show, for partial redraws
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }

@@ -85,9 +85,18 @@ enum Command : int {
     CmdExportCa65,
     CmdExportAcme,
     CmdExportPng,
+    CmdModeHiRes,
+    CmdModeC64Multicolour,
+    CmdModeAtari4Colour,
+    CmdPen0,
+    CmdPen1,
+    CmdPen2,
+    CmdPen3,
+    CmdModeColours,
     CmdCount
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdCount == 60);
+static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdModeHiRes == 60 &&
+              CmdModeColours == 67 && CmdCount == 68);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

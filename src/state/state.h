@@ -13,6 +13,10 @@ constexpr int CellSize = 16;
 // -15..-1 give 0.
 constexpr int CellOf(int position) { return position / CellSize; }
 
+// The look of code `code`'s rows in the current mode, and the looks of both halves of the set.
+RowLook LookOfCode(const EditorState& s, int code);
+CodeLooks CurrentLooks(const EditorState& s);
+
 // The two upper-case hexadecimal digits of a code 0..255: "0A" for 10.
 std::string HexByte(int value);
 

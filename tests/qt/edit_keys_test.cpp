@@ -75,4 +75,24 @@ TEST_F(EditKeys, TheClipboardOffersTextToAllAndBytesToPixmosa) {
     EXPECT_EQ(c.text, "9 9 9 9 9 9 9 9");
 }
 
+TEST_F(EditKeys, DigitsChooseThePenInAMulticolourModeAndAFocusedFieldKeepsThem) {
+    Keys(win, Qt::Key_3, {});
+    EXPECT_EQ(s.Pen, 1) << "nothing in hi-res";
+    DispatchCommand(s, CmdModeC64Multicolour);
+    Keys(win, Qt::Key_3, {});
+    EXPECT_EQ(s.Pen, 2);
+    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdPen2));
+    auto* field = static_cast<QTextEdit*>(ControlWidget(GlyphDataField));
+    field->setFocus();
+    Keys(win, Qt::Key_4, {});
+    EXPECT_EQ(s.Pen, 2) << "the field took the digit";
+    EXPECT_NE(field->toPlainText().toStdString().find('4'), std::string::npos);
+    DispatchCommand(s, CmdMapSize32x24);
+    QWindow* map = Exposed(MapWindow);
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+    Keys(map, Qt::Key_1, {});
+    EXPECT_EQ(s.Pen, 0);
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -27,11 +29,21 @@ inline void PrintTo(ControlEventType t, std::ostream* os) {
     *os << names[int(t)];
 }
 
+// Points the settings and the state of the program at fresh folders for one test.
+inline void UseFreshSettings() {
+    static char templ[64];
+    std::snprintf(templ, sizeof templ, "/tmp/pixmosa-qt-XXXXXX");
+    if (!mkdtemp(templ)) return;
+    setenv("XDG_CONFIG_HOME", (std::string(templ) + "/config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (std::string(templ) + "/state").c_str(), 1);
+}
+
 // Starts the toolkit for one test and releases it afterwards.
 class QtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        UseFreshSettings();
         static char name[] = "pixmosa";
         char* argv[] = {name, nullptr};
         ASSERT_TRUE(PlatformInit(1, argv));
@@ -82,6 +94,7 @@ class RunningEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        UseFreshSettings();
         static char name[] = "pixmosa";
         char* argv[] = {name, nullptr};
         ASSERT_TRUE(Startup(s, 1, argv));

@@ -52,11 +52,18 @@ inline bool Bit(const EditorState& s, int code, int row, int column) {
     return (s.CharsetStore[size_t(8 * code + row)] & (0x80 >> column)) != 0;
 }
 
+// The colour of pixel `column` (0..7) of row `row` of a glyph in the current mode: in hi-res
+// its bit in ink or paper; in a multicolour mode the pair holding it, in that pair's colour.
+inline Colour Pixel(const EditorState& s, int code, int row, int column) {
+    const RowLook look = LookOfCode(s, code);
+    if (look.bits == 1) return Bit(s, code, row, column) ? s.InkColour : s.PaperColour;
+    return look.colours[s.CharsetStore[size_t(8 * code + row)] >> (6 - 2 * (column / 2)) & 3];
+}
+
 // A glyph at twice its size with its top-left corner at (x, y).
 inline void Glyph2x(RefPicture& p, const EditorState& s, int code, int x, int y) {
     for (int k = 0; k < 8; ++k)
-        for (int l = 0; l < 8; ++l)
-            p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Bit(s, code, k, l) ? s.InkColour : s.PaperColour);
+        for (int l = 0; l < 8; ++l) p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Pixel(s, code, k, l));
 }
 
 }  // namespace refviews
@@ -76,15 +83,23 @@ inline RefPicture RefOverviewCanvas(const EditorState& s, RefPicture p) {
 
 inline RefPicture RefOverviewCanvas(const EditorState& s) { return RefOverviewCanvas(s, RefOverviewImage(s)); }
 
+// In a multicolour mode a cell is a pixel pair, 32 pixels wide, with grid lines at its left
+// edge only: the lines run at x = 0, 32, 64, 96.
 inline RefPicture RefGlyphCanvas(const EditorState& s) {
-    RefPicture p(128, 128, s.PaperColour);
+    const RowLook look = LookOfCode(s, s.CurrentCode);
+    const int w = 16 * look.bits;
+    RefPicture p(128, 128, look.colours[0]);
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            if (refviews::Bit(s, s.CurrentCode, r, c)) p.Box(16 * c, 16 * r, 15, 15, s.InkColour);
+        for (int c = 0; c < 8 / look.bits; ++c)
+            if (refviews::Pixel(s, s.CurrentCode, r, look.bits * c) != look.colours[0] ||
+                (look.bits == 1 && refviews::Bit(s, s.CurrentCode, r, c)))
+                p.Box(w * c, 16 * r, w - 1, 15, refviews::Pixel(s, s.CurrentCode, r, look.bits * c));
     for (int j = 0; j < 8; ++j)
         for (int k = 0; k < 128; k += 2) {
-            p.Plot(16 * j, k, Rgb(255, 255, 255));
-            p.Plot(16 * j, k + 1, Rgb(0, 0, 0));
+            if (j < 8 / look.bits) {
+                p.Plot(w * j, k, Rgb(255, 255, 255));
+                p.Plot(w * j, k + 1, Rgb(0, 0, 0));
+            }
             p.Plot(k, 16 * j, Rgb(255, 255, 255));
             p.Plot(k + 1, 16 * j, Rgb(0, 0, 0));
         }
@@ -175,7 +190,20 @@ inline std::string BrokenStateRule(const EditorState& s) {
     if (s.InkColour > 0xFFFFFFu || s.PaperColour > 0xFFFFFFu) return "colour beyond 24 bits";
     if (!s.LastDirectory.empty() && s.LastDirectory.back() != '/' && s.LastDirectory.back() != '\\')
         return "LastDirectory \"" + s.LastDirectory + "\" ends without a separator";
-    const std::string title = WindowTitle(MainWindow);
+    if (s.CurrentMode < 0 || s.CurrentMode >= ModeCount || s.Pen < 0 || s.Pen > 3)
+        return "mode " + std::to_string(s.CurrentMode) + " pen " + std::to_string(s.Pen);
+    if (MenuExists(MainMenu))
+        for (int m = 0; m < ModeCount; ++m)
+            if (IsMenuChecked(MainMenu, Mode(m).command) != (m == s.CurrentMode))
+                return std::string("check mark of ") + Mode(m).title + " differs from the mode";
+    std::string title = WindowTitle(MainWindow);
+    // In a multicolour mode the title ends with the mode and the pen.
+    const std::string note = Mode(s.CurrentMode).registerCount == 0
+                                 ? std::string()
+                                 : "  " + std::string(Mode(s.CurrentMode).title) + ", pen " + std::to_string(s.Pen);
+    if (title.size() < note.size() || title.compare(title.size() - note.size(), note.size(), note) != 0)
+        return "main title \"" + title + "\" does not end with \"" + note + "\"";
+    title.resize(title.size() - note.size());
     if (title != s.BaseTitle && title.rfind(s.BaseTitle + " " + std::to_string(s.CurrentCode) + "($", 0) != 0)
         return "main title \"" + title + "\" does not name CurrentCode " + std::to_string(s.CurrentCode);
     if (ControlText(GlyphDataField) != RefGlyphDataText(s))

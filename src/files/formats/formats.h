@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "state/modes.h"
 
 using Bytes = std::span<const uint8_t>;
 
@@ -45,6 +46,8 @@ struct GlyphRun {
     Colour ink = Rgb(255, 255, 255);
     Colour paper = Rgb(0, 0, 0);
     std::string name = "font";  // a C identifier: the array or label name
+    int mode = ModeHiRes;       // how pictures show the rows: a DisplayMode
+    ModeRegisters registers{};  // that mode's registers as palette entries
 };
 
 struct Encoded {
@@ -83,7 +86,8 @@ std::vector<uint8_t> Gzip(Bytes data);
 // The 256 x 256 overview of a whole store: glyph c in the 16 x 16 cell at column c mod 16,
 // row c div 16, each glyph pixel a 2 x 2 block; pixels 0x00RRGGBB, rows top first.
 constexpr size_t OverviewSide = 256;
-std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour paper);
+std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour paper, int mode = ModeHiRes,
+                                     const ModeRegisters& registers = {});
 // The store a run paints: its glyphs at their codes, every other code blank.
 std::vector<uint8_t> StoreOfRun(const GlyphRun& run);
 

@@ -30,13 +30,15 @@ uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 &
 
 }  // namespace
 
-std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour paper) {
+std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour paper, int mode,
+                                     const ModeRegisters& registers) {
     std::vector<uint32_t> pixels(OverviewSide * OverviewSide);
-    const uint32_t on = PixelOf(ink), off = PixelOf(paper);
+    const RowLook looks[2] = {ModeLook(mode, registers, ink, paper, 0), ModeLook(mode, registers, ink, paper, 128)};
     for (size_t y = 0; y < OverviewSide; ++y)
         for (size_t x = 0; x < OverviewSide; ++x) {
-            const uint8_t row = store[8 * (16 * (y / 16) + x / 16) + (y % 16) / 2];
-            pixels[y * OverviewSide + x] = row & (0x80 >> ((x % 16) / 2)) ? on : off;
+            const size_t code = 16 * (y / 16) + x / 16;
+            const uint8_t row = store[8 * code + (y % 16) / 2];
+            pixels[y * OverviewSide + x] = PixelOf(RowPixel(looks[code >= 128], row, int(x % 16) / 2));
         }
     return pixels;
 }
@@ -68,7 +70,7 @@ std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels) {
 
 Encoded EncodeBmp(const GlyphRun& run) {
     const std::vector<uint8_t> store = StoreOfRun(run);
-    return {OverviewBitmapFile(OverviewPixels(store.data(), run.ink, run.paper).data()), {}};
+    return {OverviewBitmapFile(OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data()), {}};
 }
 
 Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha) {
@@ -100,5 +102,6 @@ Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, boo
 
 Encoded EncodePng(const GlyphRun& run) {
     const std::vector<uint8_t> store = StoreOfRun(run);
-    return EncodePngPixels(OverviewSide, OverviewSide, OverviewPixels(store.data(), run.ink, run.paper).data(), false);
+    return EncodePngPixels(OverviewSide, OverviewSide,
+                           OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false);
 }

@@ -151,6 +151,17 @@ bool WritePrivateFileAtomically(const std::string& path, const uint8_t* data, si
     return ReplaceFile(path, data, size, 0600);
 }
 
+bool MakeDirectories(const std::string& path) {
+    struct stat st;
+    if (path.empty()) return false;
+    if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    std::string parent = path;
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    const size_t slash = parent.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(parent.substr(0, slash))) return false;
+    return mkdir(path.c_str(), 0777) == 0 || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
 std::string CurrentDirectory() {
     std::vector<char> buf(PATH_MAX + 1);
     if (!getcwd(buf.data(), buf.size())) return std::string();

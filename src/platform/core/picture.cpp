@@ -86,15 +86,27 @@ void Fill(Picture& p, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t px) {
     }
 }
 
-// The eight pixels of each nibble at scale 2 in two colours, kept until the colours change.
-const uint32_t (&NibblePixels(uint32_t on, uint32_t off))[16][8] {
+// The pixels of a look's four possible values.
+struct LookPixels {
+    uint32_t px[4];
+    explicit LookPixels(const RowLook& look) {
+        for (int v = 0; v < 4; ++v) px[v] = PixelOf(look.colours[v]);
+    }
+    uint32_t Of(const RowLook& look, uint8_t row, int x) const { return px[RowPixelValue(look, row, x)]; }
+};
+
+// The eight pixels of each nibble at scale 2 in a look, kept until the look changes. A pair
+// of bits never straddles a nibble, so the two halves of a byte are drawn alike.
+const uint32_t (&NibblePixels(const RowLook& look))[16][8] {
     static uint32_t pixels[16][8];
-    static uint32_t madeOn = 0, madeOff = 0;  // 0 is never a pixel: the alpha byte is set
-    if (on != madeOn || off != madeOff) {
+    static RowLook made;
+    static bool valid = false;
+    if (!valid || look != made) {
+        const LookPixels px(look);
         for (int n = 0; n < 16; ++n)
-            for (int j = 0; j < 4; ++j) pixels[n][2 * j] = pixels[n][2 * j + 1] = (n & (8 >> j)) ? on : off;
-        madeOn = on;
-        madeOff = off;
+            for (int j = 0; j < 4; ++j) pixels[n][2 * j] = pixels[n][2 * j + 1] = px.Of(look, uint8_t(n), 4 + j);
+        made = look;
+        valid = true;
     }
     return pixels;
 }
@@ -279,14 +291,18 @@ int CopyPictureRect(int picture, int x, int y, int w, int h) {
 }
 
 void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Colour paper) {
+    DrawBitmap8(x, y, rows, scale, InkAndPaper(ink, paper));
+}
+
+void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& look) {
     Picture* p = target.pic;
     if (!p || scale <= 0) return;
-    const uint32_t on = PixelOf(ink), off = PixelOf(paper);
+    const LookPixels px(look);
     const int size = 8 * scale;
     Touch(x, y, size, size);
     if (x >= 0 && y >= 0 && int64_t(x) + size <= p->w && int64_t(y) + size <= p->h) {
         if (scale == 2) {
-            const auto& nibble = NibblePixels(on, off);
+            const auto& nibble = NibblePixels(look);
             for (int k = 0; k < 8; ++k) {
                 uint32_t* out = p->pixels.data() + At(*p, x, y + 2 * k);
                 std::memcpy(out, nibble[rows[k] >> 4], 32);
@@ -303,21 +319,21 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
             uint32_t* out = p->pixels.data() + At(*p, x, y + k * scale);
             if (wide) {
                 for (int j = 0; j < 8; ++j) {
-                    uint32_t v = (b & (0x80 >> j)) ? on : off;
+                    uint32_t v = px.Of(look, b, j);
                     for (int s = 0; s < scale; ++s) wide[j * scale + s] = v;
                 }
                 for (int s = 0; s < scale; ++s) std::memcpy(out + size_t(s) * size_t(p->w), wide, size_t(size) * 4);
             } else {
                 for (int s = 0; s < scale; ++s)
                     for (int j = 0; j < size; ++j)
-                        out[size_t(s) * size_t(p->w) + size_t(j)] = (b & (0x80 >> (j / scale))) ? on : off;
+                        out[size_t(s) * size_t(p->w) + size_t(j)] = px.Of(look, b, j / scale);
             }
         }
         return;
     }
     for (int k = 0; k < 8; ++k)
         for (int j = 0; j < 8; ++j)
-            Fill(*p, int64_t(x) + j * scale, int64_t(y) + k * scale, scale, scale, (rows[k] & (0x80 >> j)) ? on : off);
+            Fill(*p, int64_t(x) + j * scale, int64_t(y) + k * scale, scale, scale, px.Of(look, rows[k], j));
 }
 
 // ---- Screens of bitmaps ----------------------------------------------------------------------
@@ -360,31 +376,59 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     }
 }
 
-void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[], uint32_t on,
-                        uint32_t off, const uint8_t* overlay) {
-    // Up to 17 tables of 256 rows: the bare one and one per distinct overlay row; kept, with
-    // their plans, while the colours and the overlay stay the same, so that a few cells at a
-    // time cost no more than their own pixels.
-    static std::vector<CellRow> tables(17 * 256);
+// The same where each cell has one of two looks: a plan's table holds look 1's 256 rows
+// right after look 0's, so cell c's row is entry 256 lookOf[c] + its byte.
+WIDEST_STORES void ComposeCellRowInLooks(uint32_t* out, size_t stride, const uint8_t* const* cells,
+                                         const uint8_t* lookOf, int columns, const RowPlan* plans) {
+    // Cell by cell, so that each cell's look is read once: every row of a cell is still one
+    // whole 64-byte line.
+    for (int c = 0; c < columns; ++c) {
+        const unsigned look = unsigned(lookOf[c] & 1) << 8;
+        const uint8_t* glyph = cells[c];
+        uint32_t* cell = out + 16 * c;
+        for (int o = 0; o < 16; ++o)
+            std::memcpy(cell + size_t(o) * stride, plans[o].table[look | (glyph[o >> 1] & plans[o].mask)].px,
+                        sizeof(CellRow));
+    }
+}
+
+constexpr int MostLooks = 2;  // a screen draws its cells in one or two looks
+
+void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[],
+                        const RowLook looks[], int lookCount, const uint8_t* lookOfCell, uint32_t on, uint32_t off,
+                        const uint8_t* overlay) {
+    // Up to 17 tables, each of 256 rows per look: the bare one and one per distinct overlay
+    // row; kept, with their plans, while the looks, the overlay and its colours stay the
+    // same, so that a few cells at a time cost no more than their own pixels.
+    constexpr size_t TableRows = 256 * MostLooks;
+    static std::vector<CellRow> tables(17 * TableRows);
     static struct {
         bool made = false, overlaid = false;
+        int lookCount = 0;
+        RowLook looks[MostLooks];
         uint32_t on = 0, off = 0;
         uint8_t overlay[256] = {};
         RowPlan plans[16];
     } kept;
+    bool same = kept.made && kept.lookCount == lookCount && kept.on == on && kept.off == off &&
+                kept.overlaid == (overlay != nullptr) && (!overlay || std::memcmp(kept.overlay, overlay, 256) == 0);
+    for (int l = 0; same && l < lookCount; ++l) same = kept.looks[l] == looks[l];
     RowPlan* plans = kept.plans;
-    if (!kept.made || kept.on != on || kept.off != off || kept.overlaid != (overlay != nullptr) ||
-        (overlay && std::memcmp(kept.overlay, overlay, 256) != 0)) {
+    if (!same) {
         kept.made = true;
         kept.on = on;
         kept.off = off;
+        kept.lookCount = lookCount;
         kept.overlaid = overlay != nullptr;
         if (overlay) std::memcpy(kept.overlay, overlay, 256);
         CellRow* bare = tables.data();
-        const auto& nibble = NibblePixels(on, off);
-        for (int b = 0; b < 256; ++b) {
-            std::memcpy(bare[b].px, nibble[b >> 4], 32);
-            std::memcpy(bare[b].px + 8, nibble[b & 15], 32);
+        for (int l = 0; l < lookCount; ++l) {
+            kept.looks[l] = looks[l];
+            const auto& nibble = NibblePixels(looks[l]);
+            for (int b = 0; b < 256; ++b) {
+                std::memcpy(bare[256 * l + b].px, nibble[b >> 4], 32);
+                std::memcpy(bare[256 * l + b].px + 8, nibble[b & 15], 32);
+            }
         }
         int made = 1;
         for (int o = 0; o < 16; ++o) {
@@ -395,46 +439,68 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
                 plans[o] = {bare, 0xFF};
                 continue;
             }
-            int same = -1;  // an earlier row with the same overlay shares its table
-            for (int e = 0; e < o && same < 0; ++e)
-                if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) same = e;
-            if (same >= 0) {
-                plans[o] = plans[same];
+            int earlier = -1;  // an earlier row with the same overlay shares its table
+            for (int e = 0; e < o && earlier < 0; ++e)
+                if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) earlier = e;
+            if (earlier >= 0) {
+                plans[o] = plans[earlier];
                 continue;
             }
-            CellRow* table = tables.data() + 256 * made++;
+            CellRow* table = bare + TableRows * size_t(made++);
+            // A row the overlay covers whole is the same for every byte: entry 0 of each look.
             const int entries = covered == 16 ? 1 : 256;
-            std::memcpy(table, bare, sizeof(CellRow) * size_t(entries));
-            for (int b = 0; b < entries; ++b)
-                for (int i = 0; i < 16; ++i)
-                    if (ov[i] != OverlayKeep) table[b].px[i] = ov[i] == OverlayInk ? on : off;
+            int at[16], count = 0;  // the pixels the overlay row covers, written over each entry
+            uint32_t px[16];
+            for (int i = 0; i < 16; ++i)
+                if (ov[i] != OverlayKeep) {
+                    at[count] = i;
+                    px[count++] = ov[i] == OverlayInk ? on : off;
+                }
+            for (int l = 0; l < lookCount; ++l) {
+                CellRow* rowsOfLook = table + 256 * l;
+                std::memcpy(rowsOfLook, bare + 256 * l, sizeof(CellRow) * size_t(entries));
+                for (int b = 0; b < entries; ++b)
+                    for (int n = 0; n < count; ++n) rowsOfLook[b].px[at[n]] = px[n];
+            }
             plans[o] = {table, covered == 16 ? 0u : 0xFFu};
         }
     }
-    for (int r = 0; r < rows; ++r)
-        ComposeCellRow(p.pixels.data() + At(p, x, y + 16 * r), size_t(p.w), bitmaps + size_t(r) * size_t(columns),
-                       columns, plans);
+    for (int r = 0; r < rows; ++r) {
+        uint32_t* out = p.pixels.data() + At(p, x, y + 16 * r);
+        const size_t first = size_t(r) * size_t(columns);
+        if (lookOfCell) ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, plans);
+        else ComposeCellRow(out, size_t(p.w), bitmaps + first, columns, plans);
+    }
 }
 
 }  // namespace
 
 void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale, Colour ink,
                       Colour paper, const uint8_t* overlay) {
+    const RowLook look = InkAndPaper(ink, paper);
+    DrawBitmapScreen(x, y, columns, rows, bitmaps, scale, &look, nullptr, ink, paper, overlay);
+}
+
+void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
+                      const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
+                      const uint8_t* overlay) {
     Picture* p = target.pic;
     if (!p || scale <= 0 || columns <= 0 || rows <= 0) return;
     const int size = 8 * scale;
     Touch(x, y, int64_t(size) * columns, int64_t(size) * rows);
+    const uint32_t on = PixelOf(overlayInk), off = PixelOf(overlayPaper);
     if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + size * rows <= p->h) {
-        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, PixelOf(ink), PixelOf(paper), overlay);
+        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, looks, lookOfCell ? MostLooks : 1, lookOfCell, on, off,
+                           overlay);
         return;
     }
-    const uint32_t on = PixelOf(ink), off = PixelOf(paper);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int cx = x + size * c, cy = y + size * r;
-            DrawBitmap8(cx, cy, bitmaps[size_t(r) * size_t(columns) + size_t(c)], scale, ink, paper);
-            for (int i = 0; overlay && i < size * size; ++i)
-                if (overlay[i] != OverlayKeep)
-                    Fill(*p, cx + i % size, cy + i / size, 1, 1, overlay[i] == OverlayInk ? on : off);
+            const size_t i = size_t(r) * size_t(columns) + size_t(c);
+            DrawBitmap8(cx, cy, bitmaps[i], scale, looks[lookOfCell ? lookOfCell[i] & 1 : 0]);
+            for (int k = 0; overlay && k < size * size; ++k)
+                if (overlay[k] != OverlayKeep)
+                    Fill(*p, cx + k % size, cy + k / size, 1, 1, overlay[k] == OverlayInk ? on : off);
         }
 }

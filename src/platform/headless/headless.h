@@ -32,6 +32,16 @@ void ScriptOpenDialog(const std::string& path, int typeIndex);
 void ScriptSaveDialog(const std::string& path);  // empty: cancel
 void ScriptColourDialog(long long colour);       // negative: cancel
 void ScriptQuestion(int answer);                 // 0 first button, 1 second, -1 closed without one
+// The palette dialog's answer: the entry of each register; empty: cancel.
+void ScriptPaletteDialog(const std::vector<int>& entries);
+// What the last palette dialogs were shown: the description and the entries it started with.
+struct PaletteDialogRecord {
+    PaletteDialog dialog;
+    std::vector<int> entries;
+};
+const std::vector<PaletteDialogRecord>& PaletteDialogsShown();
+// Where SettingsDirectory points (ending with '/'); empty, as after HeadlessReset: no settings.
+void SetSettingsDirectory(const std::string& directory);
 
 struct DialogRecord {
     std::string kind;  // "open", "save", "colour"
@@ -100,3 +110,7 @@ struct ShortcutRecord {
 const std::vector<ShortcutRecord>& Shortcuts();
 // Fires a Ctrl shortcut as the keyboard would, when `activeWindow` is the active window.
 void PressCtrlShortcut(int activeWindow, char key, bool shift = false);
+// The keys bound alone (BindKeyShortcut), and a press of one as the keyboard would make it;
+// `textFieldFocused`: a text field has the focus and keeps the key.
+const std::vector<ShortcutRecord>& KeyShortcuts();
+void PressKey(int activeWindow, char key, bool textFieldFocused = false);

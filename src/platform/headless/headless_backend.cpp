@@ -40,6 +40,10 @@ struct World {
     std::deque<OpenChoice> openAnswers;
     std::deque<std::string> saveAnswers;
     std::deque<long long> colourAnswers;
+    std::deque<std::vector<int>> paletteAnswers;
+    std::vector<PaletteDialogRecord> paletteDialogs;
+    std::vector<ShortcutRecord> keyShortcuts;
+    std::string settingsDirectory;
     std::vector<DialogRecord> dialogs;
     std::vector<MessageRecord> messages;
     std::deque<int> questionAnswers;
@@ -135,6 +139,9 @@ size_t PendingEvents() { return world.queue.size(); }
 void ScriptOpenDialog(const std::string& path, int typeIndex) { world.openAnswers.push_back({path, typeIndex}); }
 void ScriptSaveDialog(const std::string& path) { world.saveAnswers.push_back(path); }
 void ScriptColourDialog(long long colour) { world.colourAnswers.push_back(colour); }
+void ScriptPaletteDialog(const std::vector<int>& entries) { world.paletteAnswers.push_back(entries); }
+const std::vector<PaletteDialogRecord>& PaletteDialogsShown() { return world.paletteDialogs; }
+void SetSettingsDirectory(const std::string& directory) { world.settingsDirectory = directory; }
 
 const std::vector<DialogRecord>& DialogsShown() { return world.dialogs; }
 const std::vector<MessageRecord>& MessagesShown() { return world.messages; }
@@ -203,6 +210,14 @@ int WindowMenuBar(int window) {
 }
 
 const std::vector<ShortcutRecord>& Shortcuts() { return world.shortcuts; }
+
+const std::vector<ShortcutRecord>& KeyShortcuts() { return world.keyShortcuts; }
+
+void PressKey(int activeWindow, char key, bool textFieldFocused) {
+    if (textFieldFocused) return;
+    for (const auto& s : world.keyShortcuts)
+        if (s.window == activeWindow && s.key == key) PostMenuCommand(s.command);
+}
 
 void PressCtrlShortcut(int activeWindow, char key, bool shift) {
     for (const auto& s : world.shortcuts)
@@ -378,6 +393,22 @@ void ShowPopupMenu(int menu, int) { world.popups.push_back(menu); }
 
 void BindCtrlShortcut(int window, char key, int command, bool shift) {
     world.shortcuts.push_back({window, key, command, shift});
+}
+
+void BindKeyShortcut(int window, char key, int command) { world.keyShortcuts.push_back({window, key, command}); }
+
+std::string SettingsDirectory() { return world.settingsDirectory; }
+
+bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries) {
+    world.dialogs.push_back({"palette", dialog.title, "", {}});
+    world.paletteDialogs.push_back({dialog, entries});
+    if (world.paletteAnswers.empty() || world.paletteAnswers.front().empty()) {
+        if (!world.paletteAnswers.empty()) world.paletteAnswers.pop_front();
+        return false;
+    }
+    entries = world.paletteAnswers.front();
+    world.paletteAnswers.pop_front();
+    return true;
 }
 
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {

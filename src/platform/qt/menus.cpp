@@ -136,6 +136,17 @@ void BindCtrlShortcut(int window, char key, int command, bool shift) {
     QObject::connect(shortcut, &QShortcut::activated, [command] { QueueCommand(command); });
 }
 
+void BindKeyShortcut(int window, char key, int command) {
+    QMainWindow* win = WindowWidget(window);
+    if (!win) return;
+    int code = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    // An editable text field with the focus accepts a printable key's ShortcutOverride, so it
+    // keeps its digits; any other focused widget lets the shortcut have them.
+    auto* shortcut = new QShortcut(QKeySequence(code), win);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, [command] { QueueCommand(command); });
+}
+
 void ReleaseMenus() {
     for (QMenu* popup : popups) delete popup;
     popups.clear();

@@ -1,0 +1,152 @@
+// The table of display modes and the two machines' palettes.
+#include "state/modes.h"
+
+#include <vector>
+
+#include "state/ids.h"
+
+namespace {
+
+// The C64's 16 colours, 0 black .. 15 light grey: Pepto's measured palette (2001), taken
+// from the VIC-II's luminance and hue measurements of a PAL machine.
+constexpr Colour C64Palette[16] = {
+    Rgb(0x00, 0x00, 0x00), Rgb(0xFF, 0xFF, 0xFF), Rgb(0x68, 0x37, 0x2B), Rgb(0x70, 0xA4, 0xB2),
+    Rgb(0x6F, 0x3D, 0x86), Rgb(0x58, 0x8D, 0x43), Rgb(0x35, 0x28, 0x79), Rgb(0xB8, 0xC7, 0x6F),
+    Rgb(0x6F, 0x4F, 0x25), Rgb(0x43, 0x39, 0x00), Rgb(0x9A, 0x67, 0x59), Rgb(0x44, 0x44, 0x44),
+    Rgb(0x6C, 0x6C, 0x6C), Rgb(0x9A, 0xD2, 0x84), Rgb(0x6C, 0x5E, 0xB5), Rgb(0x95, 0x95, 0x95),
+};
+
+// The Atari's 128 colours, entry hue * 8 + luminance for the register value $HL (L even):
+// the NTSC signal of the GTIA worked out as YUV, luminance in eight even steps from black
+// to white, hue 0 without colour, hues 1-15 colour-burst phases 25.7 degrees apart from hue
+// 1 next to the burst (163.7 degrees), chroma 0.19, with the broadcast YUV to RGB matrix.
+// A line a hue, luminance 0-7 along it.
+// clang-format off
+constexpr Colour AtariPalette[128] = {
+    Rgb(0, 0, 0), Rgb(36, 36, 36), Rgb(73, 73, 73), Rgb(109, 109, 109), Rgb(146, 146, 146), Rgb(182, 182, 182), Rgb(219, 219, 219), Rgb(255, 255, 255),
+    Rgb(16, 10, 0), Rgb(52, 47, 0), Rgb(88, 83, 0), Rgb(125, 120, 15), Rgb(161, 156, 51), Rgb(198, 193, 88), Rgb(234, 229, 124), Rgb(255, 255, 161),
+    Rgb(37, 0, 0), Rgb(73, 32, 0), Rgb(110, 68, 0), Rgb(146, 105, 36), Rgb(183, 141, 73), Rgb(219, 178, 109), Rgb(255, 214, 145), Rgb(255, 250, 182),
+    Rgb(51, 0, 0), Rgb(88, 18, 0), Rgb(124, 54, 35), Rgb(160, 91, 72), Rgb(197, 127, 108), Rgb(233, 163, 145), Rgb(255, 200, 181), Rgb(255, 236, 218),
+    Rgb(55, 0, 6), Rgb(92, 7, 42), Rgb(128, 44, 79), Rgb(164, 80, 115), Rgb(201, 116, 152), Rgb(237, 153, 188), Rgb(255, 189, 224), Rgb(255, 226, 255),
+    Rgb(48, 0, 48), Rgb(85, 3, 84), Rgb(121, 39, 121), Rgb(158, 75, 157), Rgb(194, 112, 194), Rgb(230, 148, 230), Rgb(255, 185, 255), Rgb(255, 221, 255),
+    Rgb(32, 0, 80), Rgb(68, 5, 117), Rgb(105, 41, 153), Rgb(141, 77, 190), Rgb(178, 114, 226), Rgb(214, 150, 255), Rgb(250, 187, 255), Rgb(255, 223, 255),
+    Rgb(9, 0, 97), Rgb(46, 13, 134), Rgb(82, 49, 170), Rgb(118, 86, 206), Rgb(155, 122, 243), Rgb(191, 159, 255), Rgb(228, 195, 255), Rgb(255, 231, 255),
+    Rgb(0, 0, 95), Rgb(21, 26, 131), Rgb(57, 62, 167), Rgb(94, 99, 204), Rgb(130, 135, 240), Rgb(167, 172, 255), Rgb(203, 208, 255), Rgb(240, 244, 255),
+    Rgb(0, 5, 73), Rgb(0, 41, 110), Rgb(36, 77, 146), Rgb(72, 114, 183), Rgb(109, 150, 219), Rgb(145, 187, 255), Rgb(182, 223, 255), Rgb(218, 255, 255),
+    Rgb(0, 19, 38), Rgb(0, 55, 74), Rgb(22, 92, 110), Rgb(58, 128, 147), Rgb(95, 164, 183), Rgb(131, 201, 220), Rgb(168, 237, 255), Rgb(204, 255, 255),
+    Rgb(0, 29, 0), Rgb(0, 66, 31), Rgb(18, 102, 67), Rgb(54, 138, 104), Rgb(91, 175, 140), Rgb(127, 211, 176), Rgb(163, 248, 213), Rgb(200, 255, 249),
+    Rgb(0, 34, 0), Rgb(0, 70, 0), Rgb(25, 107, 25), Rgb(61, 143, 62), Rgb(97, 180, 98), Rgb(134, 216, 134), Rgb(170, 252, 171), Rgb(207, 255, 207),
+    Rgb(0, 32, 0), Rgb(5, 68, 0), Rgb(41, 105, 0), Rgb(77, 141, 29), Rgb(114, 178, 65), Rgb(150, 214, 102), Rgb(187, 250, 138), Rgb(223, 255, 175),
+    Rgb(0, 24, 0), Rgb(27, 60, 0), Rgb(64, 96, 0), Rgb(100, 133, 12), Rgb(137, 169, 49), Rgb(173, 206, 85), Rgb(209, 242, 121), Rgb(246, 255, 158),
+    Rgb(15, 11, 0), Rgb(52, 47, 0), Rgb(88, 83, 0), Rgb(125, 120, 15), Rgb(161, 156, 51), Rgb(197, 193, 88), Rgb(234, 229, 124), Rgb(255, 255, 160),
+};
+// clang-format on
+
+constexpr ModeInfo Modes[ModeCount] = {
+    {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
+    // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
+    // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
+    {"c64-multicolour",
+     "C64 multicolour",
+     CmdModeC64Multicolour,
+     2,
+     4,
+     {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
+     {16, 16, 16, 8},
+     {6, 1, 2, 7, 0},
+     {{0, 1, 2, 3}, {0, 1, 2, 3}},
+     C64Palette,
+     16,
+     1,
+     false,
+     16},
+    // ANTIC modes 4 and 5: 11 shows COLPF2, or COLPF3 in a code with bit 7 set. Defaults:
+    // the operating system's power-on values COLBK $00, COLPF0 $28, COLPF1 $CA, COLPF2 $94,
+    // COLPF3 $46 (as palette entries: value / 2).
+    {"atari-4-colour",
+     "Atari 4 colours",
+     CmdModeAtari4Colour,
+     2,
+     5,
+     {"COLBK", "COLPF0", "COLPF1", "COLPF2", "COLPF3"},
+     {128, 128, 128, 128, 128},
+     {0x00 / 2, 0x28 / 2, 0xCA / 2, 0x94 / 2, 0x46 / 2},
+     {{0, 1, 2, 3}, {0, 1, 2, 4}},
+     AtariPalette,
+     128,
+     2,
+     true,
+     8},
+};
+
+const char HexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+const ModeInfo& Mode(int mode) { return Modes[mode >= 0 && mode < ModeCount ? mode : ModeHiRes]; }
+
+int ModeNamed(const std::string& optionName) {
+    for (int m = 0; m < ModeCount; ++m)
+        if (optionName == Modes[m].optionName) return m;
+    return -1;
+}
+
+std::string ModeNames() {
+    std::string names;
+    for (const ModeInfo& m : Modes) names += std::string(names.empty() ? "" : ", ") + m.optionName;
+    return names;
+}
+
+std::string MachineValue(int mode, int entry) {
+    const ModeInfo& m = Mode(mode);
+    const int value = entry * m.valueStep;
+    if (!m.hexValues) return std::to_string(value);
+    return std::string("$") + HexDigits[value >> 4 & 15] + HexDigits[value & 15];
+}
+
+bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers) {
+    const ModeInfo& m = Mode(mode);
+    ModeRegisters parsed = m.defaults;
+    std::vector<std::string> items{""};
+    for (char c : text) {
+        if (c == ',') items.emplace_back();
+        else items.back() += c;
+    }
+    // Four registers at least: the Atari's COLPF3 may be left at its default.
+    if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
+    for (size_t r = 0; r < items.size(); ++r) {
+        const std::string& given = items[r];
+        const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
+                              : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
+                                                                                                            : 0;
+        const int base = prefix ? 16 : 10;
+        const std::string item(given.begin() + long(prefix), given.end());
+        if (item.empty() || item.size() > 3) return false;
+        int value = 0;
+        for (char c : item) {
+            const int d = c >= '0' && c <= '9'                 ? c - '0'
+                          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                               : -1;
+            if (d < 0) return false;
+            value = value * base + d;
+        }
+        if (value % m.valueStep != 0 || value / m.valueStep >= m.registerLimits[r]) return false;
+        parsed[r] = value / m.valueStep;
+    }
+    registers = parsed;
+    return true;
+}
+
+RowLook ModeLook(int mode, const ModeRegisters& registers, Colour ink, Colour paper, int code) {
+    const ModeInfo& m = Mode(mode);
+    if (m.registerCount == 0) return InkAndPaper(ink, paper);
+    RowLook look;
+    look.bits = m.pixelBits;
+    for (int v = 0; v < 4; ++v) {
+        const int entry = registers[size_t(m.registerOf[code >= 128][v])];
+        look.colours[v] = m.palette[entry >= 0 && entry < m.paletteSize ? entry : 0];
+    }
+    return look;
+}
