@@ -5,6 +5,7 @@
 #include "builtin/builtin.h"
 #include "charmap/charmap.h"
 #include "charset/charset.h"
+#include "charset/codepage.h"
 #include "files/files.h"
 
 namespace {
@@ -15,6 +16,17 @@ void LoadSet(EditorState& s) {
     LoadBuiltinSet(s, Set);
     RedrawCharset(s);
 }
+
+// An export of the glyphs the range names while it is enabled, else of all 256.
+template <const char* Format>
+void ExportCodes(EditorState& s) {
+    const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{0, 255};
+    ExportFontFile(s, Format, codes.lo, codes.hi, CommentCharacter);
+}
+
+constexpr char Raw[] = "raw", C64[] = "64c", Psf[] = "psf", Bdf[] = "bdf", CSource[] = "c", Ca65[] = "ca65",
+               Acme[] = "acme", Png[] = "png", Z80[] = "z80", Nasm[] = "nasm", Dasm[] = "dasm", Prg[] = "prg",
+               IntelHex[] = "hex", Srec[] = "srec", Mem[] = "mem", Coe[] = "coe";
 
 struct CommandEntry {
     int number;
@@ -79,14 +91,31 @@ constexpr CommandEntry Commands[] = {
      [](EditorState& s) {
          if (ImportFontFile(s)) RedrawCharset(s);
      }},
-    {CmdExportRaw, "CmdExportRaw", [](EditorState& s) { ExportFontFile(s, "raw"); }},
-    {CmdExportC64, "CmdExportC64", [](EditorState& s) { ExportFontFile(s, "64c"); }},
-    {CmdExportPsf, "CmdExportPsf", [](EditorState& s) { ExportFontFile(s, "psf"); }},
-    {CmdExportBdf, "CmdExportBdf", [](EditorState& s) { ExportFontFile(s, "bdf"); }},
-    {CmdExportC, "CmdExportC", [](EditorState& s) { ExportFontFile(s, "c"); }},
-    {CmdExportCa65, "CmdExportCa65", [](EditorState& s) { ExportFontFile(s, "ca65"); }},
-    {CmdExportAcme, "CmdExportAcme", [](EditorState& s) { ExportFontFile(s, "acme"); }},
-    {CmdExportPng, "CmdExportPng", [](EditorState& s) { ExportFontFile(s, "png"); }},
+    {CmdExportRaw, "CmdExportRaw", ExportCodes<Raw>},
+    {CmdExportC64, "CmdExportC64", ExportCodes<C64>},
+    {CmdExportPsf, "CmdExportPsf", ExportCodes<Psf>},
+    {CmdExportBdf, "CmdExportBdf", ExportCodes<Bdf>},
+    {CmdExportC, "CmdExportC", ExportCodes<CSource>},
+    {CmdExportCa65, "CmdExportCa65", ExportCodes<Ca65>},
+    {CmdExportAcme, "CmdExportAcme", ExportCodes<Acme>},
+    {CmdExportPng, "CmdExportPng", ExportCodes<Png>},
+    // The Mode menu's numbers.
+    {60, "", nullptr},
+    {61, "", nullptr},
+    {62, "", nullptr},
+    {63, "", nullptr},
+    {64, "", nullptr},
+    {65, "", nullptr},
+    {66, "", nullptr},
+    {67, "", nullptr},
+    {CmdExportZ80, "CmdExportZ80", ExportCodes<Z80>},
+    {CmdExportNasm, "CmdExportNasm", ExportCodes<Nasm>},
+    {CmdExportDasm, "CmdExportDasm", ExportCodes<Dasm>},
+    {CmdExportPrg, "CmdExportPrg", ExportCodes<Prg>},
+    {CmdExportIntelHex, "CmdExportIntelHex", ExportCodes<IntelHex>},
+    {CmdExportSrec, "CmdExportSrec", ExportCodes<Srec>},
+    {CmdExportMem, "CmdExportMem", ExportCodes<Mem>},
+    {CmdExportCoe, "CmdExportCoe", ExportCodes<Coe>},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 

@@ -85,9 +85,19 @@ enum Command : int {
     CmdExportCa65,
     CmdExportAcme,
     CmdExportPng,
+    // 60 to 67 are the Mode menu's.
+    CmdExportZ80 = 68,
+    CmdExportNasm,
+    CmdExportDasm,
+    CmdExportPrg,
+    CmdExportIntelHex,
+    CmdExportSrec,
+    CmdExportMem,
+    CmdExportCoe,
     CmdCount
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdCount == 60);
+static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdExportPng == 59);
+static_assert(CmdExportZ80 == 68 && CmdExportCoe == 75 && CmdCount == 76);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

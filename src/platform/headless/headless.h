@@ -28,12 +28,17 @@ size_t PendingEvents();
 void ScriptOpenDialog(const std::string& path, int typeIndex);
 void ScriptSaveDialog(const std::string& path);  // empty: cancel
 void ScriptColourDialog(long long colour);       // negative: cancel
+// What the user leaves in the options of the next file dialog that has options, one text
+// per option in order: an entry's text for a combo box, the text of a text field; an empty
+// text leaves the option as it was. Unscripted options stay as the program set them.
+void ScriptDialogOptions(const std::vector<std::string>& answers);
 
 struct DialogRecord {
     std::string kind;  // "open", "save", "colour"
     std::string title;
     std::string directory;
     std::vector<FileType> types;
+    std::vector<DialogOption> options;  // as the dialog showed them
 };
 struct MessageRecord {
     std::string title;

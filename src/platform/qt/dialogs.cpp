@@ -1,10 +1,15 @@
 // Modal file dialogs, the colour dialog and the message box.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+
+#include <functional>
 
 #include "platform/qt/qt_backend.h"
 
@@ -46,27 +51,59 @@ void Prepare(QFileDialog& dialog, const std::string& directory, const std::vecto
     }
 }
 
+// The options as rows under the dialog's own (the Qt dialog lays itself out in a grid);
+// the returned procedure writes back what the user left in them.
+std::function<void()> AddOptions(QFileDialog& dialog, std::vector<DialogOption>* options) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!options || !grid) return [] {};
+    std::vector<std::function<void()>> readers;
+    for (DialogOption& o : *options) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QString::fromStdString(o.label), &dialog), row, 0);
+        if (o.entries.empty()) {
+            auto* field = new QLineEdit(QString::fromStdString(o.text), &dialog);
+            grid->addWidget(field, row, 1);
+            readers.push_back([&o, field] { o.text = field->text().toStdString(); });
+        } else {
+            auto* combo = new QComboBox(&dialog);
+            for (const std::string& e : o.entries) combo->addItem(QString::fromStdString(e));
+            combo->setCurrentIndex(o.chosen);
+            grid->addWidget(combo, row, 1);
+            readers.push_back([&o, combo] { o.chosen = combo->currentIndex(); });
+        }
+    }
+    return [readers] {
+        for (const auto& read : readers) read();
+    };
+}
+
 }  // namespace
 
-OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
+OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                          std::vector<DialogOption>* options) {
     OpenChoice choice;
     if (!qApp) return choice;
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
+    const auto readOptions = AddOptions(dialog, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.path = PathFromQt(dialog.selectedFiles().first());
     choice.typeIndex = TypeIndex(dialog.selectedNameFilter(), types);
+    readOptions();
     return choice;
 }
 
-std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
+std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                           std::vector<DialogOption>* options) {
     if (!qApp) return {};
     QFileDialog dialog(DialogOwner(), QString::fromStdString(title));
     Prepare(dialog, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const auto readOptions = AddOptions(dialog, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    readOptions();
     return PathFromQt(dialog.selectedFiles().first());
 }
 
