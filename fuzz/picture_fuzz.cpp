@@ -11,8 +11,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mode & 4) {
         // "BM", then the offset of the pixels, a 40-byte header, 128 x 128, one plane.
         const uint8_t depths[] = {1, 4, 8, 24, 32, 16, 1, 8};
-        file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 4, 0, 0, 40, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 1, 0,
-                depths[mode >> 5], 0};
+        file = {'B',
+                'M',
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                54,
+                4,
+                0,
+                0,
+                40,
+                0,
+                0,
+                0,
+                128,
+                0,
+                0,
+                0,
+                128,
+                0,
+                0,
+                0,
+                1,
+                0,
+                depths[mode >> 5],
+                0};
         file.resize(54, 0);
     }
     const std::vector<uint8_t> rest = in.Rest();

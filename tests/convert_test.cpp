@@ -123,8 +123,9 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"builtin:c64", "-"}, "writing standard output needs --to FORMAT"},
         {{"builtin:c64", dir / "x.gif"}, dir / "x.gif: no format known by that name (use --to)"},
         {{kept, dir / "x.c"}, ""},  // a raw file is read whatever it holds
-        {{dir / "x.c", kept}, dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf, ca65, acme, "
-                                            "png, bmp, z80, nasm, dasm, prg, hex, srec, mem"},
+        {{dir / "x.c", kept},
+         dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf, ca65, acme, "
+               "png, bmp, z80, nasm, dasm, prg, hex, srec, mem"},
         {{"--first", "2", dir / "ok.fnt", kept}, "the input holds codes 0..1, none from --first 2"},
         {{"--count", "3", dir / "ok.fnt", kept}, "the input holds codes 0..1; --first 0 --count 3 asks up to 2"},
         {{"builtin:c64", dir / "no/such/dir/x.fnt"},
@@ -173,7 +174,8 @@ TEST_F(ToolchainConvertTest, BadValuesGetOneLine) {
          "--load-address takes an address from 0 to 65535 ($3000, 0x3000 or 12288), not \"$30g0\""},
         {{"--address", "-1", "builtin:c64", "x.hex"},
          "--address takes an address from 0 to 4294967295 ($8000, 0x8000 or 32768), not \"-1\""},
-        {{"--picture-ink", "red", "builtin:c64", "x.fnt"}, "--picture-ink takes minority, lighter or darker, not \"red\""},
+        {{"--picture-ink", "red", "builtin:c64", "x.fnt"},
+         "--picture-ink takes minority, lighter or darker, not \"red\""},
     };
     for (const auto& [args, error] : cases) {
         const Result r = Convert(args);
@@ -192,8 +194,13 @@ TEST_F(ToolchainConvertTest, AnInputEndingInsideAGlyphIsPaddedWithAWarning) {
         std::vector<uint8_t> file;
         std::string warning;
     } cases[] = {
-        {"a.fnt", {1, 2, 3}, "3 bytes of glyph rows, not a whole number of 8-byte glyphs: the 5 bytes missing to the end of code 0 are taken as zeros"},
-        {"b.64c", Pattern(102, 1), "100 bytes of glyph rows, not a whole number of 8-byte glyphs: the 4 bytes missing to the end of code 12 are taken as zeros"},
+        {"a.fnt",
+         {1, 2, 3},
+         "3 bytes of glyph rows, not a whole number of 8-byte glyphs: the 5 bytes missing to the end of code 0 are "
+         "taken as zeros"},
+        {"b.64c", Pattern(102, 1),
+         "100 bytes of glyph rows, not a whole number of 8-byte glyphs: the 4 bytes missing to the end of code 12 are "
+         "taken as zeros"},
         {"c.fnt", Pattern(16, 1), ""},
     };
     for (const auto& c : cases) {

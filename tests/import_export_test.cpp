@@ -410,12 +410,9 @@ TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
         const char* saved;
         std::vector<uint8_t> want;
     } cases[] = {
-        {CmdExportRaw, "r.fnt", codes},
-        {CmdExportPrg, "r.prg", Cat({{0x00, 0x30}, codes})},
-        {CmdExportNasm, "r.nasm", {}},
-        {CmdExportMem, "r.mem", {}},
-        {CmdExportSrec, "r.srec", {}},
-        {CmdExportPng, "r.png", {}},
+        {CmdExportRaw, "r.fnt", codes}, {CmdExportPrg, "r.prg", Cat({{0x00, 0x30}, codes})},
+        {CmdExportNasm, "r.nasm", {}},  {CmdExportMem, "r.mem", {}},
+        {CmdExportSrec, "r.srec", {}},  {CmdExportPng, "r.png", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -470,9 +467,9 @@ TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
 
 TEST_F(ImportExportTest, NewReadersImportAndRefuseWithTheirLine) {
     enum : int { Ca65Entry = 4, PngEntry = 6, BmpEntry = 7, Z80Entry = 8, PrgEntry = 11, HexEntry = 12, MemEntry = 14 };
-    const std::pair<int, int> pairs[] = {{CmdExportCa65, Ca65Entry}, {CmdExportZ80, Z80Entry}, {CmdExportPrg, PrgEntry},
-                                         {CmdExportIntelHex, HexEntry}, {CmdExportMem, MemEntry}, {CmdExportPng, PngEntry},
-                                         {CmdSaveImage, BmpEntry}};
+    const std::pair<int, int> pairs[] = {
+        {CmdExportCa65, Ca65Entry}, {CmdExportZ80, Z80Entry}, {CmdExportPrg, PrgEntry}, {CmdExportIntelHex, HexEntry},
+        {CmdExportMem, MemEntry},   {CmdExportPng, PngEntry}, {CmdSaveImage, BmpEntry}};
     s.InkColour = Rgb(9, 9, 9);
     s.PaperColour = Rgb(250, 250, 250);
     for (const auto& [exportCommand, entry] : pairs) {

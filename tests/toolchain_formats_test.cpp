@@ -69,7 +69,8 @@ TEST(SourceWriterTest, EachDialectInEachBase) {
         {EncodeNasm, BaseDefault, "    db 0,24,60,102,126,102,102,0 ; 65 0x41 'A'"},
         {EncodeNasm, BaseHex, "    db 0x00,0x18,0x3C,0x66,0x7E,0x66,0x66,0x00 ; 65 0x41 'A'"},
         {EncodeNasm, BaseBin,
-         "    db 0b00000000,0b00011000,0b00111100,0b01100110,0b01111110,0b01100110,0b01100110,0b00000000 ; 65 0x41 'A'"},
+         "    db 0b00000000,0b00011000,0b00111100,0b01100110,0b01111110,0b01100110,0b01100110,0b00000000 ; 65 0x41 "
+         "'A'"},
         {EncodeDasm, BaseDefault, "    dc.b 0,24,60,102,126,102,102,0 ; 65 $41 'A'"},
         {EncodeDasm, BaseHex, "    dc.b $00,$18,$3C,$66,$7E,$66,$66,$00 ; 65 $41 'A'"},
     };
@@ -129,19 +130,34 @@ void Check(const ReadCase& c) {
 
 TEST(SourceReaderTest, HandEditedSourcesAndWhatIsRefused) {
     const ReadCase cases[] = {
-        {"labels, comments and every notation", DecodeAssembly,
+        {"labels, comments and every notation",
+         DecodeAssembly,
          "; a hand-made set\r\n* old-style comment\nchars:\n  .byte 1, $02 ,0x03,04h ; one\n"
          "second: DEFB %101, 0b110, 111b, 0FFh\n  .segment \"RODATA\"\n  org $3000\n\tdb 255\nthird dc.b 9\n",
-         {1, 2, 3, 4, 5, 6, 7, 255, 255, 9}, ""},
+         {1, 2, 3, 4, 5, 6, 7, 255, 255, 9},
+         ""},
         {"a label alone and blank lines", DecodeAssembly, "x:\n\n   \n  !byte 7\n", {7}, ""},
         {"nothing but comments", DecodeAssembly, "; only\n", {}, "no data lines (.byte, !byte, DEFB, db or dc.b)"},
-        {"an instruction", DecodeAssembly, "  .byte 1\n  lda #1\n", {},
+        {"an instruction",
+         DecodeAssembly,
+         "  .byte 1\n  lda #1\n",
+         {},
          "line 2: expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"lda #1\""},
         {"more than a byte", DecodeAssembly, "  db 1,256\n", {}, "line 1: 256 is more than a byte (0 to 255)"},
-        {"an expression", DecodeAssembly, "  db 1+1\n", {},
+        {"an expression",
+         DecodeAssembly,
+         "  db 1+1\n",
+         {},
          "line 1: expected a byte in decimal, hex or binary, not \"1+1\""},
-        {"an empty item", DecodeAssembly, "  db 1,,2\n", {}, "line 1: expected a byte in decimal, hex or binary, not \"\""},
-        {"a bad binary digit", DecodeAssembly, "  db %102\n", {},
+        {"an empty item",
+         DecodeAssembly,
+         "  db 1,,2\n",
+         {},
+         "line 1: expected a byte in decimal, hex or binary, not \"\""},
+        {"a bad binary digit",
+         DecodeAssembly,
+         "  db %102\n",
+         {},
          "line 1: expected a byte in decimal, hex or binary, not \"%102\""},
     };
     for (const ReadCase& c : cases) Check(c);
@@ -158,12 +174,18 @@ TEST(RomFileTest, WorkedExamples) {
     run.rows.push_back(0xFF);  // 17 bytes: a second record of one
     run.startAddress = 0x0100;
     EXPECT_EQ(Text(EncodeIntelHex(run).bytes),
-              ":10010000" "00183C667E666600" "00183C667E666600" "E7\n"
+              ":10010000"
+              "00183C667E666600"
+              "00183C667E666600"
+              "E7\n"
               ":01011000FFEF\n"
               ":00000001FF\n");
     EXPECT_EQ(Text(EncodeSrec(run).bytes),
               "S00A00006C657474657273F2\n"
-              "S1130100" "00183C667E666600" "00183C667E666600" "E3\n"
+              "S1130100"
+              "00183C667E666600"
+              "00183C667E666600"
+              "E3\n"
               "S1040110FFEB\n"
               "S5030002FA\n"
               "S9030100FB\n");
@@ -207,30 +229,56 @@ TEST(RomFileTest, PrgLoadAddress) {
 
 TEST(RomFileTest, ReadersTakeHandMadeFilesAndRefuseWithTheLine) {
     const ReadCase cases[] = {
-        {"hex: two records with a gap", DecodeIntelHex, ":0100100001EE\n:01001200FFEE\n:00000001FF\n", {1, 0, 0xFF}, ""},
+        {"hex: two records with a gap",
+         DecodeIntelHex,
+         ":0100100001EE\n:01001200FFEE\n:00000001FF\n",
+         {1, 0, 0xFF},
+         ""},
         {"hex: an extended segment", DecodeIntelHex, ":020000021000EC\n:0100000042BD\n:00000001FF\n", {0x42}, ""},
         {"hex: checksum", DecodeIntelHex, ":0100100001EF\n", {}, "line 1: checksum error"},
-        {"hex: length", DecodeIntelHex, ":0200100001EE\n", {},
+        {"hex: length",
+         DecodeIntelHex,
+         ":0200100001EE\n",
+         {},
          "line 1: the record's length 2 does not match its digits"},
-        {"hex: not a record", DecodeIntelHex, "\n\nhello\n", {}, "line 3: expected a record: ':' and pairs of hex digits"},
+        {"hex: not a record",
+         DecodeIntelHex,
+         "\n\nhello\n",
+         {},
+         "line 3: expected a record: ':' and pairs of hex digits"},
         {"hex: no end", DecodeIntelHex, ":0100100001EE\n", {}, "truncated: no end-of-file record"},
-        {"hex: after the end", DecodeIntelHex, ":00000001FF\n:0100100001EE\n", {},
+        {"hex: after the end",
+         DecodeIntelHex,
+         ":00000001FF\n:0100100001EE\n",
+         {},
          "line 2: a record after the end-of-file record"},
-        {"hex: too wide", DecodeIntelHex, ":0100000001FE\n:01080000FFF8\n:00000001FF\n", {},
+        {"hex: too wide",
+         DecodeIntelHex,
+         ":0100000001FE\n:01080000FFF8\n:00000001FF\n",
+         {},
          "line 2: the data spans more than 2048 bytes (256 glyphs) of addresses"},
         {"hex: no data", DecodeIntelHex, ":00000001FF\n", {}, "no data records"},
         {"hex: type 6", DecodeIntelHex, ":00000006FA\n", {}, "line 1: record type 6, not one of 0 to 5"},
         {"srec: S1 and S9", DecodeSrec, "S104001001EA\r\nS9030000FC\n", {1}, ""},
         {"srec: checksum", DecodeSrec, "S104001001EB\n", {}, "line 1: checksum error"},
-        {"srec: not a record", DecodeSrec, "X104001001EA\n", {},
+        {"srec: not a record",
+         DecodeSrec,
+         "X104001001EA\n",
+         {},
          "line 1: expected an S-record: 'S', its type digit and pairs of hex digits"},
         {"srec: no end", DecodeSrec, "S104001001EA\n", {}, "truncated: no termination record (S7, S8 or S9)"},
         {"srec: S4", DecodeSrec, "S4030000FC\n", {}, "line 1: record type S4, not one of S0 to S3 and S5 to S9"},
-        {"mem: comments, underscores and an address", DecodeMem, "// x\n3c /* y\nz */ 6_6\n@4 ff\n",
-         {0x3C, 0x66, 0, 0, 0xFF}, ""},
+        {"mem: comments, underscores and an address",
+         DecodeMem,
+         "// x\n3c /* y\nz */ 6_6\n@4 ff\n",
+         {0x3C, 0x66, 0, 0, 0xFF},
+         ""},
         {"mem: not hex", DecodeMem, "3c\n\nzz\n", {}, "line 3: expected a hex byte or an @address, not \"zz\""},
         {"mem: a word", DecodeMem, "3c 100\n", {}, "line 1: 100 is more than a byte (00 to FF)"},
-        {"mem: an address past the store", DecodeMem, "@800 1\n", {},
+        {"mem: an address past the store",
+         DecodeMem,
+         "@800 1\n",
+         {},
          "line 1: the address @800 is past 7FF, the last of 2048 bytes"},
         {"mem: open comment", DecodeMem, "1 /* x\n", {}, "line 1: a /* comment without its end"},
         {"mem: empty", DecodeMem, "// nothing\n", {}, "no hex bytes"},
@@ -292,7 +340,8 @@ TEST(PictureReaderTest, WhichColourIsInk) {
 TEST(PictureReaderTest, NearerColoursAndWhatIsRefused) {
     std::vector<uint8_t> store = BuiltinStore(SetIbmCga);
     std::vector<uint32_t> pixels = PictureOf(store, 256, 0xFFFFFF, 0x000000);
-    for (size_t i = 0; i < pixels.size(); i += 97) pixels[i] = pixels[i] ? 0xF0F0E0 : 0x101008;  // noise, nearer its own
+    for (size_t i = 0; i < pixels.size(); i += 97)
+        pixels[i] = pixels[i] ? 0xF0F0E0 : 0x101008;  // noise, nearer its own
     EXPECT_EQ(ReadPicture(pixels, 256, InkMinority).rows, store);
     // One colour: every glyph blank.
     EXPECT_EQ(ReadPicture(std::vector<uint32_t>(128 * 128, 0x123456), 128, InkLighter).rows,

@@ -43,7 +43,8 @@ const char* const BaseEntries[] = {"Default", "Decimal", "Hexadecimal", "Binary"
 // The options a format's save dialog shows, in the order WriterSettings reads them.
 std::vector<DialogOption> WriterOptions(const FontFormat& f) {
     std::vector<DialogOption> options;
-    if (f.options & FormatTakesBase) options.push_back({"Number base:", {std::begin(BaseEntries), std::end(BaseEntries)}, 0, ""});
+    if (f.options & FormatTakesBase)
+        options.push_back({"Number base:", {std::begin(BaseEntries), std::end(BaseEntries)}, 0, ""});
     if (f.options & FormatTakesLoadAddress) options.push_back({"Load address:", {}, 0, "$3000"});
     if (f.options & FormatTakesStartAddress) options.push_back({"Start address:", {}, 0, "0"});
     return options;

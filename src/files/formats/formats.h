@@ -103,9 +103,9 @@ struct PictureReading {
     Colour knownPaper = Rgb(0, 0, 0);
 };
 Decoded DecodePictureWith(Bytes file, const PictureReading& how);
-Decoded DecodePicture(Bytes file);  // with the minority colour as ink
-Encoded EncodePng(const GlyphRun& run);   // the overview picture
-Encoded EncodeBmp(const GlyphRun& run);   // the overview picture, as the editor's export
+Decoded DecodePicture(Bytes file);       // with the minority colour as ink
+Encoded EncodePng(const GlyphRun& run);  // the overview picture
+Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export
 // Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
 Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha);
 

@@ -2,16 +2,14 @@
 // and the Xilinx memory initialisation file (.coe). The reader takes what $readmemh takes:
 // hex words between blanks, // and /* */ comments, and @address lines.
 #include <cctype>
-#include <cstdio>
 
 #include "files/formats/formats.h"
 
 namespace {
 
 std::string HexByte(uint8_t v) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", v);
-    return text;
+    const char* digits = "0123456789ABCDEF";
+    return {digits[v >> 4], digits[v & 15]};
 }
 
 std::string Described(const GlyphRun& run) {
@@ -36,7 +34,10 @@ std::string Shown(const std::string& word) {
 
 Encoded EncodeMem(const GlyphRun& run) {
     std::string t = "// " + Described(run) + "\n";
-    for (uint8_t v : run.rows) t += HexByte(v) + "\n";
+    for (uint8_t v : run.rows) {
+        t += HexByte(v);
+        t += '\n';
+    }
     return {std::vector<uint8_t>(t.begin(), t.end()), {}};
 }
 
@@ -58,7 +59,7 @@ Decoded DecodeMem(Bytes file) {
             ++i;
             continue;
         }
-        const std::string where = "line " + std::to_string(line) + ": ";
+        auto where = [line] { return "line " + std::to_string(line) + ": "; };
         if (c == '/' && i + 1 < file.size() && file[i + 1] == '/') {
             while (i < file.size() && file[i] != '\n') ++i;
             continue;
@@ -66,7 +67,7 @@ Decoded DecodeMem(Bytes file) {
         if (c == '/' && i + 1 < file.size() && file[i + 1] == '*') {
             for (i += 2; i < file.size() && !(file[i] == '*' && i + 1 < file.size() && file[i + 1] == '/'); ++i)
                 if (file[i] == '\n') ++line;
-            if (i >= file.size()) return Refused(where + "a /* comment without its end");
+            if (i >= file.size()) return Refused(where() + "a /* comment without its end");
             i += 2;
             continue;
         }
@@ -79,19 +80,20 @@ Decoded DecodeMem(Bytes file) {
         for (size_t k = isAddress ? 1 : 0; k < word.size(); ++k) {
             if (word[k] == '_') continue;
             const int d = HexDigit(word[k]);
-            if (d < 0) return Refused(where + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
+            if (d < 0) return Refused(where() + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
             if (value > StoreBytes) continue;  // too large already; the check below says so
             value = 16 * value + size_t(d);
             ++digits;
         }
-        if (digits == 0) return Refused(where + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
+        if (digits == 0) return Refused(where() + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
         if (isAddress) {
-            if (value >= StoreBytes) return Refused(where + "the address " + word + " is past 7FF, the last of 2048 bytes");
+            if (value >= StoreBytes)
+                return Refused(where() + "the address " + word + " is past 7FF, the last of 2048 bytes");
             address = value;
             continue;
         }
-        if (value > 0xFF) return Refused(where + word + " is more than a byte (00 to FF)");
-        if (address >= StoreBytes) return Refused(where + "more than 2048 bytes: at most 256 glyphs fit");
+        if (value > 0xFF) return Refused(where() + word + " is more than a byte (00 to FF)");
+        if (address >= StoreBytes) return Refused(where() + "more than 2048 bytes: at most 256 glyphs fit");
         if (rows.size() <= address) rows.resize(address + 1, 0);
         rows[address++] = uint8_t(value);
         any = true;

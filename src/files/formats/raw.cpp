@@ -47,8 +47,9 @@ Encoded EncodePrg(const GlyphRun& run) {
     if (run.loadAddress > 0xFFFF)
         return {{}, "the load address " + std::to_string(run.loadAddress) + " is not one of 0 to 65535"};
     if (run.loadAddress + run.rows.size() > 0x10000)
-        return {{}, std::to_string(run.rows.size()) + " bytes loaded at " + Hex4(run.loadAddress) +
-                        " would run past $FFFF, the end of the 64 KiB"};
+        return {{},
+                std::to_string(run.rows.size()) + " bytes loaded at " + Hex4(run.loadAddress) +
+                    " would run past $FFFF, the end of the 64 KiB"};
     Encoded out;
     out.bytes.resize(2 + run.rows.size());
     out.bytes[0] = uint8_t(run.loadAddress & 0xFF);

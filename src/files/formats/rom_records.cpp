@@ -200,7 +200,9 @@ Decoded DecodeSrec(Bytes file) {
         for (uint8_t v : b) sum += v;
         if ((sum & 0xFF) != 0xFF) return reason = "checksum error", false;
         const int type = line[1] - '0';
-        const size_t width = type == 0 || type == 1 || type == 9 || type == 5 ? 2 : type == 2 || type == 8 || type == 6 ? 3 : 4;
+        const size_t width = type == 0 || type == 1 || type == 9 || type == 5 ? 2
+                             : type == 2 || type == 8 || type == 6            ? 3
+                                                                              : 4;
         if (type == 4) return reason = "record type S4, not one of S0 to S3 and S5 to S9", false;
         if (b.size() < width + 2) return reason = "a record too short for its address", false;
         if (type >= 1 && type <= 3) {

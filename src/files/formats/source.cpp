@@ -25,9 +25,16 @@ struct SourceStyle {
 
 #define GLYPH_TEXT "%s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost"
 
-const SourceStyle CStyle = {
-    "/* " GLYPH_TEXT " */\nconst unsigned char %s[%d] = {\n", "    ", ", ", ", /* ", " */", "};\n",
-    HexZeroX, BinZeroB, BaseHex, true};
+const SourceStyle CStyle = {"/* " GLYPH_TEXT " */\nconst unsigned char %s[%d] = {\n",
+                            "    ",
+                            ", ",
+                            ", /* ",
+                            " */",
+                            "};\n",
+                            HexZeroX,
+                            BinZeroB,
+                            BaseHex,
+                            true};
 const SourceStyle Ca65Style = {
     "; " GLYPH_TEXT "\n%s:\n", "    .byte ", ",", " ; ", "", "", HexDollar, BinPercent, BaseHex, true};
 const SourceStyle AcmeStyle = {
@@ -51,12 +58,18 @@ void Append(std::string& out, const char* format, auto... values) {
 }
 
 void AppendByte(std::string& out, unsigned v, NumberBase base, const SourceStyle& style) {
-    static const char* const HexFormats[] = {"$%02X", "0x%02X", "%02Xh"};
+    const char* digits = "0123456789ABCDEF";
     if (base == BaseDec) {
-        Append(out, "%u", v);
+        if (v >= 100) out += char('0' + v / 100);
+        if (v >= 10) out += char('0' + v / 10 % 10);
+        out += char('0' + v % 10);
     } else if (base == BaseHex) {
+        if (style.hex == HexDollar) out += '$';
+        if (style.hex == HexZeroX) out += "0x";
         if (style.hex == HexSuffixH && v >= 0xA0) out += '0';  // a number starts with a digit
-        Append(out, HexFormats[style.hex], v);
+        out += digits[v >> 4 & 15];
+        out += digits[v & 15];
+        if (style.hex == HexSuffixH) out += 'h';
     } else {
         out += style.bin == BinPercent ? "%" : "0b";
         for (int bit = 7; bit >= 0; --bit) out += char('0' + (v >> bit & 1));

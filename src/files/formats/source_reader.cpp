@@ -3,16 +3,18 @@
 // 3Ch) or binary (%00111100, 0b00111100, 00111100b). Comments, labels and the directives
 // that only place data are passed over; anything else is refused with its line number.
 #include <cctype>
+#include <string_view>
 
 #include "files/formats/formats.h"
 
 namespace {
 
-const char* const DataDirectives[] = {".byte", "!byte", "!by", "!08", "!8", ".byt", "defb", "db", ".db", "dc.b", "byte"};
-const char* const PlacingDirectives[] = {"org",      ".org",     "*",        "processor", ".segment", "segment",
-                                         "section",  ".section", "seg",      ".export",   ".global",  "global",
-                                         ".align",   "align",    ".setcpu",  "cpu",       "bits",     "!cpu",
-                                         "!to",      "rorg",     ".exportzp"};
+const char* const DataDirectives[] = {".byte", "!byte", "!by", "!08",  "!8",  ".byt",
+                                      "defb",  "db",    ".db", "dc.b", "byte"};
+const char* const PlacingDirectives[] = {"org",     ".org",     "*",        "processor", ".segment", "segment",
+                                         "section", ".section", "seg",      ".export",   ".global",  "global",
+                                         ".align",  "align",    ".setcpu",  "cpu",       "bits",     "!cpu",
+                                         "!to",     "rorg",     ".exportzp"};
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -35,8 +37,8 @@ int DigitValue(char c) {
 }
 
 // The value of one number in any of the notations, or -1.
-long Number(const std::string& text) {
-    std::string digits = text;
+long Number(std::string_view text) {
+    std::string_view digits = text;
     int radix = 10;
     auto strip = [&](size_t front, size_t back, int r) {
         digits = text.substr(front, text.size() - front - back);
@@ -59,7 +61,7 @@ long Number(const std::string& text) {
     return value;
 }
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     size_t a = 0, b = text.size();
     while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
     while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
@@ -67,7 +69,7 @@ std::string Trim(const std::string& text) {
 }
 
 // A part of a line for a message: short, and printable.
-std::string Shown(const std::string& text) {
+std::string Shown(std::string_view text) {
     std::string shown;
     for (char c : text.substr(0, 40)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
     return shown + (text.size() > 40 ? "..." : "");
@@ -84,7 +86,7 @@ Decoded DecodeAssembly(Bytes file) {
         std::string line(file.begin() + long(start), file.begin() + long(end));
         start = end + 1;
         ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        auto where = [lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
         const size_t semicolon = line.find(';');
         if (semicolon != std::string::npos) line.resize(semicolon);
         if (!line.empty() && line[0] == '*') continue;  // a comment line of the 6502 assemblers
@@ -102,21 +104,23 @@ Decoded DecodeAssembly(Bytes file) {
             while (wordEnd < line.size() && (IsNameChar(line[wordEnd]) || line[wordEnd] == '!')) ++wordEnd;
             word = Lower(line.substr(at, wordEnd - at));
         }
-        const std::string rest = Trim(line.substr(at));
+        const std::string_view rest = Trim(std::string_view(line).substr(at));
         if (rest.empty()) continue;
         if (word.empty() && rest[0] == '*') continue;  // "* = $3000"
         if (IsOneOf(word, PlacingDirectives)) continue;
-        if (!IsOneOf(word, DataDirectives) || (wordEnd < line.size() && !std::isspace(static_cast<unsigned char>(line[wordEnd]))))
-            return Refused(where + "expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"" +
+        if (!IsOneOf(word, DataDirectives) ||
+            (wordEnd < line.size() && !std::isspace(static_cast<unsigned char>(line[wordEnd]))))
+            return Refused(where() +
+                           "expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"" +
                            Shown(rest) + "\"");
         const std::string values = line.substr(wordEnd) + ",";
         for (size_t from = 0, comma; (comma = values.find(',', from)) != std::string::npos; from = comma + 1) {
-            const std::string item = Trim(values.substr(from, comma - from));
+            const std::string_view item = Trim(std::string_view(values).substr(from, comma - from));
             const long value = Number(item);
             if (item.empty() || value < 0)
-                return Refused(where + "expected a byte in decimal, hex or binary, not \"" + Shown(item) + "\"");
-            if (value > 255) return Refused(where + item + " is more than a byte (0 to 255)");
-            if (rows.size() == StoreBytes) return Refused(where + "more than 2048 bytes: at most 256 glyphs fit");
+                return Refused(where() + "expected a byte in decimal, hex or binary, not \"" + Shown(item) + "\"");
+            if (value > 255) return Refused(where() + std::string(item) + " is more than a byte (0 to 255)");
+            if (rows.size() == StoreBytes) return Refused(where() + "more than 2048 bytes: at most 256 glyphs fit");
             rows.push_back(uint8_t(value));
         }
     }
