@@ -14,7 +14,8 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
-	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard ccache
+	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard ccache \
+	pasmo z80asm nasm dasm srecord iverilog
 # The painting stroke in the real editor (make bench-stroke): an XTest driver and its display.
 STROKE_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick python3 libxtst-dev openbox
 STROKE_MOVES ?= 10000

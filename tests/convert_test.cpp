@@ -106,8 +106,11 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"--ink", "red", "builtin:c64", kept}, "--ink takes a colour as RRGGBB, not \"red\""},
         {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
         {{"--to", "gif", "builtin:c64", kept},
-         "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, not \"gif\""},
-        {{"--from", "png", "x", kept}, "--from takes one of raw, 64c, psf, psf.gz, bdf, not \"png\""},
+         "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
+         "coe, not \"gif\""},
+        {{"--from", "coe", "x", kept},
+         "--from takes one of raw, 64c, psf, psf.gz, bdf, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
+         "not \"coe\""},
         {{"--verbose", "builtin:c64", kept}, "unknown option --verbose (see --help)"},
         {{"builtin:c65", kept},
          "no built-in set \"builtin:c65\"; there are builtin:ibm-cga, builtin:c64, builtin:atari-xl, "
@@ -121,7 +124,9 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"builtin:c64", "-"}, "writing standard output needs --to FORMAT"},
         {{"builtin:c64", dir / "x.gif"}, dir / "x.gif: no format known by that name (use --to)"},
         {{kept, dir / "x.c"}, ""},  // a raw file is read whatever it holds
-        {{dir / "x.c", kept}, dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf"},
+        {{dir / "x.c", kept},
+         dir / "x.c: c is written, not read; readable are raw, 64c, psf, psf.gz, bdf, ca65, acme, "
+               "png, bmp, z80, nasm, dasm, prg, hex, srec, mem"},
         {{"--first", "2", dir / "ok.fnt", kept}, "the input holds codes 0..1, none from --first 2"},
         {{"--count", "3", dir / "ok.fnt", kept}, "the input holds codes 0..1; --first 0 --count 3 asks up to 2"},
         {{"builtin:c64", dir / "no/such/dir/x.fnt"},
@@ -221,6 +226,93 @@ TEST_F(ConvertTest, PicturesInTheMulticolourModes) {
         EXPECT_EQ(r.error, error);
         EXPECT_EQ(ReadBytes(dir / "kept.bmp"), (std::vector<uint8_t>{1, 2, 3}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ToolchainConvertTest : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(ToolchainConvertTest, BaseAndAddressesReachTheFiles) {
+    ASSERT_EQ(Convert({"--base", "bin", "--count", "1", "--first", "65", "builtin:ibm-cga", dir / "a.nasm"}).rc, 0);
+    EXPECT_NE(Text(ReadBytes(dir / "a.nasm")).find("    db 0b"), std::string::npos);
+    EXPECT_NE(Text(ReadBytes(dir / "a.nasm")).find(" ; 65 0x41 'A'\n"), std::string::npos);
+    ASSERT_EQ(Convert({"--load-address", "$0801", "--count", "1", "builtin:c64", dir / "a.prg"}).rc, 0);
+    EXPECT_EQ(ReadBytes(dir / "a.prg").size(), 10u);
+    EXPECT_EQ(ReadBytes(dir / "a.prg")[0], 0x01);
+    EXPECT_EQ(ReadBytes(dir / "a.prg")[1], 0x08);
+    ASSERT_EQ(Convert({"--address=32768", "builtin:c64", dir / "a.srec"}).rc, 0);
+    EXPECT_NE(Text(ReadBytes(dir / "a.srec")).find("\nS1138000"), std::string::npos);
+    ASSERT_EQ(Convert({"--base", "hex", "builtin:c64", "-", "--to", "dasm"}).rc, 0);
+}
+
+TEST_F(ToolchainConvertTest, BadValuesGetOneLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--base", "oct", "builtin:c64", "x.s"}, "--base takes dec, hex or bin, not \"oct\""},
+        {{"--load-address", "65536", "builtin:c64", "x.prg"},
+         "--load-address takes an address from 0 to 65535 ($3000, 0x3000 or 12288), not \"65536\""},
+        {{"--load-address", "$30g0", "builtin:c64", "x.prg"},
+         "--load-address takes an address from 0 to 65535 ($3000, 0x3000 or 12288), not \"$30g0\""},
+        {{"--address", "-1", "builtin:c64", "x.hex"},
+         "--address takes an address from 0 to 4294967295 ($8000, 0x8000 or 32768), not \"-1\""},
+        {{"--picture-ink", "red", "builtin:c64", "x.fnt"},
+         "--picture-ink takes minority, lighter or darker, not \"red\""},
+    };
+    for (const auto& [args, error] : cases) {
+        const Result r = Convert(args);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.error, error);
+    }
+    const Result r = Convert({"--load-address", "0xF801", "builtin:c64", dir / "x.prg"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.error, dir / "x.prg" + ": 2048 bytes loaded at $F801 would run past $FFFF, the end of the 64 KiB");
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.prg"));
+}
+
+TEST_F(ToolchainConvertTest, AnInputEndingInsideAGlyphIsPaddedWithAWarning) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::string warning;
+    } cases[] = {
+        {"a.fnt",
+         {1, 2, 3},
+         "3 bytes of glyph rows, not a whole number of 8-byte glyphs: the 5 bytes missing to the end of code 0 are "
+         "taken as zeros"},
+        {"b.64c", Pattern(102, 1),
+         "100 bytes of glyph rows, not a whole number of 8-byte glyphs: the 4 bytes missing to the end of code 12 are "
+         "taken as zeros"},
+        {"c.fnt", Pattern(16, 1), ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.name, c.file);
+        std::string error, warning = "unset";
+        std::FILE* out = tmpfile();
+        EXPECT_EQ(RunConvert({dir / c.name, dir / "out.fnt"}, stdin, out, error, &warning), 0) << c.name;
+        std::fclose(out);
+        EXPECT_EQ(warning, c.warning.empty() ? "" : dir / c.name + ": " + c.warning);
+        const size_t rows = c.file.size() - (std::string(c.name).ends_with(".64c") ? 2 : 0);
+        EXPECT_EQ(ReadBytes(dir / "out.fnt").size(), (rows + 7) / 8 * 8) << c.name;
+    }
+}
+
+TEST_F(ToolchainConvertTest, PictureInkChoice) {
+    std::vector<uint8_t> one(2048, 0);
+    one[0] = 0x80;
+    WriteBytes(dir / "one.fnt", one);
+    ASSERT_EQ(Convert({"--ink", "00ff00", "--paper", "0000ff", dir / "one.fnt", dir / "one.png"}).rc, 0);
+    ASSERT_EQ(Convert({dir / "one.png", dir / "back.fnt"}).rc, 0);
+    EXPECT_EQ(ReadBytes(dir / "back.fnt"), one);
+    // Green is the lighter; with blue as ink every other pixel is set.
+    ASSERT_EQ(Convert({"--picture-ink", "darker", dir / "one.png", dir / "dark.fnt"}).rc, 0);
+    EXPECT_EQ(ReadBytes(dir / "dark.fnt")[0], 0x7F);
+    // The colours it was written in decide, whichever is rarer.
+    ASSERT_EQ(Convert({"--ink", "0000ff", "--paper", "00ff00", dir / "one.png", dir / "given.fnt"}).rc, 0);
+    EXPECT_EQ(ReadBytes(dir / "given.fnt")[1], 0xFF);
 }
 
 }  // namespace

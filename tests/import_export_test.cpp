@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "charset/codepage.h"
 #include "files/files.h"
 #include "support/pattern_charset.h"
 #include "support/png_pixels.h"
@@ -50,14 +51,26 @@ TEST_F(ImportExportTest, TheOpenDialogListsEveryReadableFormat) {
     EXPECT_EQ(d.kind, "open");
     EXPECT_EQ(d.title, "Please choose file to load");
     EXPECT_EQ(d.directory, dir.Slash());
-    ASSERT_EQ(d.types.size(), 4u);
+    // The first four as they always were, then the formats read since.
     const std::pair<const char*, const char*> types[] = {
         {"Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
         {"C64 charset (*.64c)", "*.64c"},
         {"Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
         {"X11 bitmap font (*.bdf)", "*.bdf"},
+        {"Assembler source (*.s *.asm)", "*.s;*.asm"},
+        {"ACME source (*.a)", "*.a"},
+        {"PNG picture (*.png)", "*.png"},
+        {"BMP picture (*.bmp)", "*.bmp"},
+        {"Z80 source (*.z80)", "*.z80"},
+        {"NASM source (*.nasm)", "*.nasm"},
+        {"dasm source (*.dasm)", "*.dasm"},
+        {"C64 program file (*.prg)", "*.prg"},
+        {"Intel HEX (*.hex *.ihx)", "*.hex;*.ihx"},
+        {"Motorola S-record (*.srec *.s19 *.mot)", "*.srec;*.s19;*.mot"},
+        {"Verilog memory file (*.mem)", "*.mem"},
     };
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(d.types.size(), std::size(types));
+    for (size_t i = 0; i < std::size(types); ++i) {
         EXPECT_EQ(d.types[i].label, types[i].first);
         EXPECT_EQ(d.types[i].pattern, types[i].second);
     }
@@ -324,6 +337,184 @@ TEST(SuffixTest, AppendedUnlessTheNameEndsWithIt) {
         {"a.PNG", ".png", "a.PNG"}, {"font.s", ".a", "font.s.a"}, {"", ".s", ".s"},
     };
     for (const auto& [path, suffix, want] : cases) EXPECT_EQ(WithSuffix(path, suffix), want) << path << " " << suffix;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+// The exports for toolchains: what each save dialog asks beside the file name, the range,
+// and the answers given there.
+struct ToolchainCase {
+    int command;
+    const char* format;
+    std::vector<std::string> options;  // the labels the dialog shows
+};
+
+const ToolchainCase ToolchainCases[] = {
+    {CmdExportZ80, "z80", {"Number base:"}},
+    {CmdExportNasm, "nasm", {"Number base:"}},
+    {CmdExportDasm, "dasm", {"Number base:"}},
+    {CmdExportPrg, "prg", {"Load address:"}},
+    {CmdExportIntelHex, "hex", {"Start address:"}},
+    {CmdExportSrec, "srec", {"Start address:"}},
+    {CmdExportMem, "mem", {}},
+    {CmdExportCoe, "coe", {}},
+    {CmdExportCa65, "ca65", {"Number base:"}},
+    {CmdExportC, "c", {"Number base:"}},
+    {CmdExportPng, "png", {}},
+};
+
+std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
+
+TEST_F(ImportExportTest, ToolchainExportsAskWhatTheirFormatTakes) {
+    for (const ToolchainCase& c : ToolchainCases) {
+        SCOPED_TRACE(c.format);
+        ClearRecords();
+        Export(c.command, dir / "font");
+        ASSERT_EQ(DialogsShown().size(), 1u);
+        const DialogRecord& d = DialogsShown()[0];
+        EXPECT_EQ(d.title, "Please choose file to save");
+        std::vector<std::string> labels;
+        for (const DialogOption& o : d.options) labels.push_back(o.label);
+        EXPECT_EQ(labels, c.options);
+        const FontFormat* f = FormatNamed(c.format);
+        GlyphRun run;
+        run.rows = before;
+        run.ink = s.InkColour;
+        run.paper = s.PaperColour;
+        run.character = TitleCharacter;
+        const std::string saved = std::string("font") + f->extension;
+        run.name = IdentifierFromPath(saved);
+        EXPECT_EQ(ReadBytes(dir / saved), f->encode(run).bytes);
+        std::filesystem::remove(dir / saved);
+    }
+}
+
+TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
+    ClickCheckBox(RangeCheckBox);
+    PostSliderMove(RangeBeginSlider, 70);
+    PostSliderMove(RangeEndSlider, 65);
+    RunPostedEvents(s);
+    const std::vector<uint8_t> codes(before.begin() + 65 * 8, before.begin() + 71 * 8);
+    const struct {
+        int command;
+        const char* saved;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {CmdExportRaw, "r.fnt", codes}, {CmdExportPrg, "r.prg", Cat({{0x00, 0x30}, codes})},
+        {CmdExportNasm, "r.nasm", {}},  {CmdExportMem, "r.mem", {}},
+        {CmdExportSrec, "r.srec", {}},  {CmdExportPng, "r.png", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ClearRecords();
+        Export(c.command, dir / c.saved);
+        ASSERT_EQ(DialogsShown().size(), 1u);
+        EXPECT_EQ(DialogsShown()[0].title, "Please choose file to save (codes 65 to 70)");
+        const std::vector<uint8_t> file = ReadBytes(dir / c.saved);
+        if (!c.want.empty()) {
+            EXPECT_EQ(file, c.want);
+        }
+        const Decoded back = FormatOfPath(c.saved)->decode(file);
+        ASSERT_EQ(back.reason, "");
+        if (std::string(c.saved) == "r.png") {  // a picture holds all 256 codes: the others blank
+            std::vector<uint8_t> want(2048, 0);
+            std::copy(codes.begin(), codes.end(), want.begin() + 65 * 8);
+            EXPECT_EQ(back.rows, want);
+        } else {
+            EXPECT_EQ(back.rows, codes);
+        }
+    }
+    const std::string nasm = Text(ReadBytes(dir / "r.nasm"));
+    EXPECT_NE(nasm.find("6 glyphs of 8 x 8 pixels from code 65"), std::string::npos);
+    EXPECT_NE(nasm.find("; 65 0x41 'A'\n"), std::string::npos);
+    EXPECT_NE(nasm.find("; 70 0x46 'F'\n"), std::string::npos);
+}
+
+TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
+    ScriptDialogOptions({"Binary"});
+    Export(CmdExportZ80, dir / "b.z80");
+    EXPECT_NE(Text(ReadBytes(dir / "b.z80")).find("    DEFB %"), std::string::npos);
+    ScriptDialogOptions({"$0801"});
+    Export(CmdExportPrg, dir / "a.prg");
+    EXPECT_EQ(ReadBytes(dir / "a.prg"), Cat({{0x01, 0x08}, before}));
+    ScriptDialogOptions({"0x10000"});
+    Export(CmdExportIntelHex, dir / "a.hex");
+    EXPECT_EQ(Text(ReadBytes(dir / "a.hex")).substr(0, 16), ":020000040001F9\n");
+    // A bad address, or data past 64 KiB: a message, and no file.
+    ClearRecords();
+    ScriptDialogOptions({"12k"});
+    Export(CmdExportPrg, dir / "bad.prg");
+    ScriptDialogOptions({"65000"});
+    Export(CmdExportPrg, dir / "bad.prg");
+    ASSERT_EQ(MessagesShown().size(), 2u);
+    EXPECT_EQ(MessagesShown()[0].title, "Export");
+    EXPECT_EQ(MessagesShown()[0].text,
+              "\"12k\" is not an address from 0 to 65535 (write it as $3000, 0x3000 or 12288)");
+    EXPECT_EQ(MessagesShown()[1].text,
+              dir / "bad.prg" + ": 2048 bytes loaded at $FDE8 would run past $FFFF, the end of the 64 KiB");
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.prg"));
+}
+
+TEST_F(ImportExportTest, NewReadersImportAndRefuseWithTheirLine) {
+    enum : int { Ca65Entry = 4, PngEntry = 6, BmpEntry = 7, Z80Entry = 8, PrgEntry = 11, HexEntry = 12, MemEntry = 14 };
+    const std::pair<int, int> pairs[] = {
+        {CmdExportCa65, Ca65Entry}, {CmdExportZ80, Z80Entry}, {CmdExportPrg, PrgEntry}, {CmdExportIntelHex, HexEntry},
+        {CmdExportMem, MemEntry},   {CmdExportPng, PngEntry}, {CmdSaveImage, BmpEntry}};
+    s.InkColour = Rgb(9, 9, 9);
+    s.PaperColour = Rgb(250, 250, 250);
+    for (const auto& [exportCommand, entry] : pairs) {
+        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        RedrawCharset(s);
+        Export(exportCommand, dir / "round");
+        const std::string saved = dir.Entries().at(0);
+        EraseAll(s);
+        ClearRecords();
+        Import(dir / saved, entry);
+        EXPECT_TRUE(MessagesShown().empty()) << saved;
+        EXPECT_EQ(Store(), before) << saved;
+        std::filesystem::remove(dir / saved);
+    }
+    // A hand-edited source with a mistake: one line names the file and the line; nothing changes.
+    std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+    WriteBytes(dir / "bad.s", {' ', '.', 'b', 'y', 't', 'e', ' ', '1', '\n', ' ', 'n', 'o', 'p', '\n'});
+    ClearRecords();
+    Import(dir / "bad.s", Ca65Entry);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].text,
+              dir / "bad.s" +
+                  ": line 2: expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"nop\"");
+    EXPECT_EQ(Store(), before);
+}
+
+TEST_F(ImportExportTest, ThePictureInkIsChosenInTheOpenDialog) {
+    std::vector<uint8_t> glyphs(2048, 0);
+    glyphs[0] = 0x80;  // one pixel
+    GlyphRun run;
+    run.rows = glyphs;
+    run.ink = Rgb(255, 255, 255);
+    run.paper = Rgb(1, 1, 1);
+    WriteBytes(dir / "one.png", EncodePng(run).bytes);
+    SetCurrentCode(0);
+    ScriptDialogOptions({"The darker colour"});
+    Import(dir / "one.png", 6);
+    ASSERT_EQ(DialogsShown().back().options.size(), 1u);
+    EXPECT_EQ(DialogsShown().back().options[0].label, "Picture ink:");
+    EXPECT_EQ(DialogsShown().back().options[0].entries,
+              (std::vector<std::string>{"The less common colour", "The lighter colour", "The darker colour"}));
+    EXPECT_EQ(Store()[0], 0x7F);
+    EXPECT_EQ(Store()[1], 0xFF);
+    Import(dir / "one.png", 6);  // the less common colour
+    EXPECT_EQ(Store(), glyphs);
 }
 
 }  // namespace

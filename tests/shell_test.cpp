@@ -128,6 +128,14 @@ TEST_F(EditorTest, MenuTree) {
               "    CmdExportCa65 Assembler .byte lines (.s)...\n"
               "    CmdExportAcme ACME !byte lines (.a)...\n"
               "    CmdExportPng PNG picture (.png)...\n"
+              "    CmdExportZ80 Z80 DEFB lines (.z80)...\n"
+              "    CmdExportNasm NASM db lines (.nasm)...\n"
+              "    CmdExportDasm dasm dc.b lines (.dasm)...\n"
+              "    CmdExportPrg C64 program file (.prg)...\n"
+              "    CmdExportIntelHex Intel HEX (.hex)...\n"
+              "    CmdExportSrec Motorola S-record (.srec)...\n"
+              "    CmdExportMem Verilog $readmemh file (.mem)...\n"
+              "    CmdExportCoe Xilinx COE file (.coe)...\n"
               "  CmdQuit Quit\n"
               "Char\n"
               "  Map\n"
@@ -313,6 +321,8 @@ TEST_F(EditorTest, DispatchAndRoutingTables) {
     EXPECT_STREQ(CommandName(CmdMapSize64x30), "CmdMapSize64x30");
     EXPECT_STREQ(CommandName(CmdMapDeleteColumn), "CmdMapDeleteColumn");
     EXPECT_STREQ(CommandName(CmdPasteChar), "CmdPasteChar");
+    EXPECT_STREQ(CommandName(CmdExportZ80), "CmdExportZ80");
+    EXPECT_STREQ(CommandName(CmdExportCoe), "CmdExportCoe");
     EXPECT_STREQ(CommandName(CmdCount), "");
     // Numbers outside the table and controls without a route do nothing.
     EditorState before = s;

@@ -5,6 +5,7 @@
 #include "builtin/builtin.h"
 #include "charmap/charmap.h"
 #include "charset/charset.h"
+#include "charset/codepage.h"
 #include "files/files.h"
 
 namespace {
@@ -15,6 +16,17 @@ void LoadSet(EditorState& s) {
     LoadBuiltinSet(s, Set);
     RedrawCharset(s);
 }
+
+// An export of the glyphs the range names while it is enabled, else of all 256.
+template <const char* Format>
+void ExportCodes(EditorState& s) {
+    const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{0, 255};
+    ExportFontFile(s, Format, codes.lo, codes.hi, CommentCharacter);
+}
+
+constexpr char Raw[] = "raw", C64[] = "64c", Psf[] = "psf", Bdf[] = "bdf", CSource[] = "c", Ca65[] = "ca65",
+               Acme[] = "acme", Png[] = "png", Z80[] = "z80", Nasm[] = "nasm", Dasm[] = "dasm", Prg[] = "prg",
+               IntelHex[] = "hex", Srec[] = "srec", Mem[] = "mem", Coe[] = "coe";
 
 struct CommandEntry {
     int number;
@@ -79,14 +91,14 @@ constexpr CommandEntry Commands[] = {
      [](EditorState& s) {
          if (ImportFontFile(s)) RedrawCharset(s);
      }},
-    {CmdExportRaw, "CmdExportRaw", [](EditorState& s) { ExportFontFile(s, "raw"); }},
-    {CmdExportC64, "CmdExportC64", [](EditorState& s) { ExportFontFile(s, "64c"); }},
-    {CmdExportPsf, "CmdExportPsf", [](EditorState& s) { ExportFontFile(s, "psf"); }},
-    {CmdExportBdf, "CmdExportBdf", [](EditorState& s) { ExportFontFile(s, "bdf"); }},
-    {CmdExportC, "CmdExportC", [](EditorState& s) { ExportFontFile(s, "c"); }},
-    {CmdExportCa65, "CmdExportCa65", [](EditorState& s) { ExportFontFile(s, "ca65"); }},
-    {CmdExportAcme, "CmdExportAcme", [](EditorState& s) { ExportFontFile(s, "acme"); }},
-    {CmdExportPng, "CmdExportPng", [](EditorState& s) { ExportFontFile(s, "png"); }},
+    {CmdExportRaw, "CmdExportRaw", ExportCodes<Raw>},
+    {CmdExportC64, "CmdExportC64", ExportCodes<C64>},
+    {CmdExportPsf, "CmdExportPsf", ExportCodes<Psf>},
+    {CmdExportBdf, "CmdExportBdf", ExportCodes<Bdf>},
+    {CmdExportC, "CmdExportC", ExportCodes<CSource>},
+    {CmdExportCa65, "CmdExportCa65", ExportCodes<Ca65>},
+    {CmdExportAcme, "CmdExportAcme", ExportCodes<Acme>},
+    {CmdExportPng, "CmdExportPng", ExportCodes<Png>},
     {CmdModeHiRes, "CmdModeHiRes", [](EditorState& s) { SetDisplayMode(s, ModeHiRes); }},
     {CmdModeC64Multicolour, "CmdModeC64Multicolour", [](EditorState& s) { SetDisplayMode(s, ModeC64Multicolour); }},
     {CmdModeAtari4Colour, "CmdModeAtari4Colour", [](EditorState& s) { SetDisplayMode(s, ModeAtari4Colour); }},
@@ -95,6 +107,14 @@ constexpr CommandEntry Commands[] = {
     {CmdPen2, "CmdPen2", [](EditorState& s) { ChoosePen(s, 2); }},
     {CmdPen3, "CmdPen3", [](EditorState& s) { ChoosePen(s, 3); }},
     {CmdModeColours, "CmdModeColours", ChooseModeColours},
+    {CmdExportZ80, "CmdExportZ80", ExportCodes<Z80>},
+    {CmdExportNasm, "CmdExportNasm", ExportCodes<Nasm>},
+    {CmdExportDasm, "CmdExportDasm", ExportCodes<Dasm>},
+    {CmdExportPrg, "CmdExportPrg", ExportCodes<Prg>},
+    {CmdExportIntelHex, "CmdExportIntelHex", ExportCodes<IntelHex>},
+    {CmdExportSrec, "CmdExportSrec", ExportCodes<Srec>},
+    {CmdExportMem, "CmdExportMem", ExportCodes<Mem>},
+    {CmdExportCoe, "CmdExportCoe", ExportCodes<Coe>},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 

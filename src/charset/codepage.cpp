@@ -26,3 +26,9 @@ std::string CharacterOfCode(uint8_t code) {
     }
     return out;
 }
+
+std::string CommentCharacter(uint8_t code) {
+    if (code < 32 || code == 127 || code == 0xA0 || code == 0xAD) return {};  // controls and the invisible ones
+    const std::string c = CharacterOfCode(code);
+    return c == "\xEF\xBF\xBD" ? std::string() : c;
+}

@@ -6,13 +6,16 @@
 #include <cstring>
 
 #include "builtin/builtin.h"
+#include "charset/codepage.h"
 #include "files/formats/formats.h"
 
 namespace {
 
 const char* const Usage =
     "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
-    "                       [--mode MODE [--colours N,N,N,N[,N]]] [--from FORMAT] [--to FORMAT]\n"
+    "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
+    "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
+    "                       [--picture-ink minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
     "                       INPUT OUTPUT\n"
     "\n"
     "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
@@ -31,10 +34,28 @@ const char* const Usage =
     "                  c64-multicolour $D021,$D022,$D023,character colour (0-15, the\n"
     "                  last 0-7; default 6,1,2,7); atari-4-colour COLBK,COLPF0,COLPF1,\n"
     "                  COLPF2[,COLPF3] ($00-$FE; default $00,$28,$CA,$94,$46)\n"
+    "  --base BASE     numbers in source output: dec, hex or bin (default: hex lines for\n"
+    "                  c, ca65 and acme as they always were, decimal for the others)\n"
+    "  --load-address ADDR  where a .prg loads: $3000, 0x3000 or 12288 (default $3000)\n"
+    "  --address ADDR  the first byte's address in Intel HEX and S-record output (default 0)\n"
+    "  --picture-ink WHICH  which of a picture's two colours is ink: minority (default),\n"
+    "                  lighter or darker; a picture in the --ink and --paper colours\n"
+    "                  (ffffff and 000000 unless given) reads them as such\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
+    "\n"
+    "Examples:\n"
+    "  pixmosa-convert --base bin builtin:zx-spectrum font.z80     Z80 DEFB lines (pasmo, z80asm)\n"
+    "  pixmosa-convert --base hex font.fnt font.nasm                NASM db lines\n"
+    "  pixmosa-convert font.fnt font.dasm                           dasm dc.b lines\n"
+    "  pixmosa-convert --load-address 0x2000 font.fnt font.prg      C64 program file\n"
+    "  pixmosa-convert --address 0x8000 font.fnt font.hex           Intel HEX\n"
+    "  pixmosa-convert --address 0x8000 font.fnt font.srec          Motorola S-record\n"
+    "  pixmosa-convert font.fnt font.mem                            Verilog $readmemh file\n"
+    "  pixmosa-convert font.fnt font.coe                            Xilinx COE file\n"
+    "  pixmosa-convert --picture-ink darker drawing.png font.fnt    a 128 x 128 or 256 x 256 picture\n"
     "\n";
 
 const char* const Version = "pixmosa-convert, from pixmosa v2 0.9d\n";
@@ -46,8 +67,24 @@ struct Options {
     int mode = ModeHiRes;
     std::string colours;  // --colours as given, read once the mode is known
     std::string name, from, to;
+    NumberBase base = BaseDefault;
+    uint32_t loadAddress = 0x3000, address = 0;
+    PictureInk pictureInk = InkMinority;
     std::vector<std::string> files;
 };
+
+const char* const BaseNames[] = {"", "dec", "hex", "bin"};
+const char* const PictureInkNames[] = {"minority", "lighter", "darker"};
+
+template <typename T, size_t N>
+bool Named(const std::string& text, const char* const (&names)[N], T& value) {
+    for (size_t i = 0; i < N; ++i)
+        if (names[i][0] && text == names[i]) {
+            value = T(i);
+            return true;
+        }
+    return false;
+}
 
 bool ParseNumber(const std::string& text, long long maximum, long long& value) {
     if (text.empty() || text.size() > 12) return false;
@@ -112,7 +149,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             value = a.substr(eq + 1);
             a.resize(eq);
         } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" ||
-                   a == "--from" || a == "--to" || a == "--mode" || a == "--colours") {
+                   a == "--from" || a == "--to" || a == "--mode" || a == "--colours" || a == "--base" ||
+                   a == "--load-address" || a == "--address" || a == "--picture-ink") {
             if (i + 1 >= args.size()) return a + " needs a value";
             value = args[++i];
         }
@@ -136,6 +174,19 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         } else if (a == "--name") {
             if (!IsIdentifier(value)) return "--name takes a C identifier, not \"" + value + "\"";
             o.name = value;
+        } else if (a == "--base") {
+            if (!Named(value, BaseNames, o.base)) return "--base takes dec, hex or bin, not \"" + value + "\"";
+        } else if (a == "--load-address") {
+            if (!ParseAddress(value, 0xFFFF, o.loadAddress))
+                return "--load-address takes an address from 0 to 65535 ($3000, 0x3000 or 12288), not \"" + value +
+                       "\"";
+        } else if (a == "--address") {
+            if (!ParseAddress(value, 0xFFFFFFFF, o.address))
+                return "--address takes an address from 0 to 4294967295 ($8000, 0x8000 or 32768), not \"" + value +
+                       "\"";
+        } else if (a == "--picture-ink") {
+            if (!Named(value, PictureInkNames, o.pictureInk))
+                return "--picture-ink takes minority, lighter or darker, not \"" + value + "\"";
         } else if (a == "--from") {
             const FontFormat* f = FormatNamed(value);
             if (!f || !f->decode) return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
@@ -171,7 +222,8 @@ std::string ReadStream(std::FILE* in, std::vector<uint8_t>& bytes) {
 }
 
 // The input's glyphs; for a built-in set also its colours.
-std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& ink, Colour& paper) {
+std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& ink, Colour& paper,
+                      std::string& warning) {
     const std::string& input = o.files[0];
     if (input.compare(0, 8, "builtin:") == 0) {
         const int set = BuiltinSetNamed(input.substr(8));
@@ -198,8 +250,15 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
         if (bytes.size() != size_t(size)) return input + ": changed while it was read";
     }
-    glyphs = format->decode(bytes);
-    if (!glyphs.reason.empty()) return (input == "-" ? std::string("standard input") : input) + ": " + glyphs.reason;
+    const PictureReading how = {o.pictureInk, Colour(o.ink >= 0 ? o.ink : Rgb(255, 255, 255)),
+                                Colour(o.paper >= 0 ? o.paper : Rgb(0, 0, 0))};
+    glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
+    const std::string shown = input == "-" ? std::string("standard input") : input;
+    if (!glyphs.reason.empty()) return shown + ": " + glyphs.reason;
+    if ((format->options & FormatEndsInsideGlyph) && glyphs.rows.size() % 8)
+        warning = shown + ": " + std::to_string(glyphs.rows.size()) + " bytes of glyph rows, not a whole number of " +
+                  "8-byte glyphs: the " + std::to_string(8 - glyphs.rows.size() % 8) + " bytes missing to the end " +
+                  "of code " + std::to_string(glyphs.rows.size() / 8) + " are taken as zeros";
     return {};
 }
 
@@ -209,7 +268,8 @@ bool WriteStream(std::FILE* out, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error) {
+int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error,
+               std::string* warning) {
     Options o;
     bool help = false, version = false;
     error = ParseArguments(args, o, help, version);
@@ -243,7 +303,8 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
 
     Decoded glyphs;
     Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);
-    error = ReadInput(o, in, glyphs, ink, paper);
+    std::string shortGlyph;
+    error = ReadInput(o, in, glyphs, ink, paper, shortGlyph);
     if (!error.empty()) return 1;
 
     const size_t available = (glyphs.rows.size() + 7) / 8;
@@ -269,6 +330,10 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.registers = Mode(o.mode).defaults;
     if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, run.registers);
     run.name = !o.name.empty() ? o.name : output == "-" ? "font" : IdentifierFromPath(output);
+    run.base = o.base;
+    run.loadAddress = o.loadAddress;
+    run.startAddress = o.address;
+    run.character = CommentCharacter;
 
     const Encoded encoded = target->encode(run);
     if (!encoded.reason.empty()) {
@@ -285,5 +350,6 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
             output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
         return 1;
     }
+    if (warning) *warning = shortGlyph;
     return 0;
 }

@@ -7,4 +7,7 @@
 
 // Runs the converter on the arguments (without the program's name). Returns the exit code:
 // 0 on success, 1 with `error` set to the one line to show. Help and version text go to `out`.
-int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error);
+// On success `warning`, when given, is set to a line to show on standard error, or emptied:
+// an input that ends inside its last glyph.
+int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error,
+               std::string* warning = nullptr);

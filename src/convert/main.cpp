@@ -4,8 +4,9 @@
 #include "convert/convert.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    const int rc = RunConvert(std::vector<std::string>(argv + 1, argv + argc), stdin, stdout, error);
+    std::string error, warning;
+    const int rc = RunConvert(std::vector<std::string>(argv + 1, argv + argc), stdin, stdout, error, &warning);
     if (rc != 0) std::fprintf(stderr, "pixmosa-convert: %s\n", error.c_str());
+    if (!warning.empty()) std::fprintf(stderr, "pixmosa-convert: warning: %s\n", warning.c_str());
     return rc;
 }

@@ -21,8 +21,9 @@ std::string DirectoryPart(const std::string& path) {
     return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
-std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension) {
-    std::string path = ShowSaveDialog("Please choose file to save", s.LastDirectory, FileTypesFromPattern(patternText));
+std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension,
+                           const std::string& title, std::vector<DialogOption>* options) {
+    std::string path = ShowSaveDialog(title, s.LastDirectory, FileTypesFromPattern(patternText), options);
     if (path.empty()) return path;
     s.LastDirectory = DirectoryPart(path);
     return WithSuffix(path, extension);

@@ -22,18 +22,25 @@ void SaveOverviewImage(EditorState& s);
 // entry, 0 charset or 1 map; LastDirectory follows the choice.
 OpenChoice ChooseOpenFile(EditorState& s);
 // The save steps every save shares: the dialog, LastDirectory, the extension. Empty when cancelled.
-std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension);
+// Options, when given, are asked for in the same dialog (see ShowSaveDialog).
+std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const std::string& extension,
+                           const std::string& title = "Please choose file to save",
+                           std::vector<DialogOption>* options = nullptr);
 
 // "Import...": a font file of any readable format, chosen by the open dialog's type entry,
 // into the store from the current code on, cut at code 255 (codes a BDF file does not name
 // keep their glyphs); a file that is refused gets a message with the reason and changes nothing. True when glyphs were
-// put in; the caller redraws.
+// put in; the caller redraws. The dialog also asks which colour of a picture is ink; a
+// picture in the current ink and paper colours reads them as such.
 bool ImportFontFile(EditorState& s);
 // The open dialog's pattern text of "Import...": one entry per readable format.
 std::string ImportPatternText();
-// The 256 glyphs in the current colours to a chosen file in the format of that name
-// ("raw", "64c", "psf", "bdf", "c", "ca65", "acme", "png"), saved as every save is.
-void ExportFontFile(EditorState& s, const std::string& formatName);
+// The glyphs of codes first..last in the current colours to a chosen file in the format of
+// that name ("raw", "64c", "psf", "bdf", "c", "ca65", "acme", "png", "z80", ...), saved as
+// every save is. The dialog's title names the codes unless they are all 256, and asks for
+// the number base or address the format takes; `character` names codes in source comments.
+void ExportFontFile(EditorState& s, const std::string& formatName, int first = 0, int last = 255,
+                    std::string (*character)(uint8_t) = nullptr);
 // The path with the suffix appended unless it ends with it, in any letter case: the
 // extension rule for suffixes of any length.
 std::string WithSuffix(const std::string& path, const std::string& suffix);

@@ -1,6 +1,7 @@
 // Import and Export: the font formats through the dialogs' conventions. Import puts the
 // glyphs of any readable format into the store from the current code on; Export writes
-// all 256 glyphs in one writable format.
+// the glyphs of a span of codes in one writable format, with the settings the format takes
+// asked for in its save dialog.
 #include <algorithm>
 #include <cctype>
 
@@ -36,6 +37,35 @@ std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     return {};
 }
 
+const char* const PictureInkEntries[] = {"The less common colour", "The lighter colour", "The darker colour"};
+const char* const BaseEntries[] = {"Default", "Decimal", "Hexadecimal", "Binary"};
+
+// The options a format's save dialog shows, in the order WriterSettings reads them.
+std::vector<DialogOption> WriterOptions(const FontFormat& f) {
+    std::vector<DialogOption> options;
+    if (f.options & FormatTakesBase)
+        options.push_back({"Number base:", {std::begin(BaseEntries), std::end(BaseEntries)}, 0, ""});
+    if (f.options & FormatTakesLoadAddress) options.push_back({"Load address:", {}, 0, "$3000"});
+    if (f.options & FormatTakesStartAddress) options.push_back({"Start address:", {}, 0, "0"});
+    return options;
+}
+
+// The settings into the run; a reason when an address is not one.
+std::string WriterSettings(const FontFormat& f, const std::vector<DialogOption>& options, GlyphRun& run) {
+    for (const DialogOption& o : options) {
+        if (!o.entries.empty()) {
+            run.base = NumberBase(std::clamp(o.chosen, 0, int(BaseBin)));
+            continue;
+        }
+        const bool load = f.options & FormatTakesLoadAddress;
+        uint32_t& address = load ? run.loadAddress : run.startAddress;
+        if (!ParseAddress(o.text, load ? 0xFFFF : 0xFFFFFFFF, address))
+            return "\"" + o.text + "\" is not an address from 0 to " + (load ? "65535" : "4294967295") +
+                   " (write it as $3000, 0x3000 or 12288)";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ImportPatternText() { return PatternText(true); }
@@ -50,8 +80,10 @@ std::string WithSuffix(const std::string& path, const std::string& suffix) {
 }
 
 bool ImportFontFile(EditorState& s) {
-    const OpenChoice choice =
-        ShowOpenDialog("Please choose file to load", s.LastDirectory, FileTypesFromPattern(ImportPatternText()));
+    std::vector<DialogOption> options = {
+        {"Picture ink:", {std::begin(PictureInkEntries), std::end(PictureInkEntries)}, 0, ""}};
+    const OpenChoice choice = ShowOpenDialog("Please choose file to load", s.LastDirectory,
+                                             FileTypesFromPattern(ImportPatternText()), &options);
     if (choice.path.empty()) return false;
     s.LastDirectory = DirectoryPart(choice.path);
     const FontFormat* format = ReadableListed(choice.typeIndex);
@@ -60,7 +92,10 @@ bool ImportFontFile(EditorState& s) {
     std::string reason = ReadWhole(choice.path, bytes);
     Decoded glyphs;
     if (reason.empty()) {
-        glyphs = format->decode(bytes);
+        // A picture in the editor's own colours reads back as it was exported.
+        const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker))), s.InkColour,
+                                    s.PaperColour};
+        glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
         reason = glyphs.reason;
     }
     if (!reason.empty()) {
@@ -77,21 +112,36 @@ bool ImportFontFile(EditorState& s) {
     return true;
 }
 
-void ExportFontFile(EditorState& s, const std::string& formatName) {
+void ExportFontFile(EditorState& s, const std::string& formatName, int first, int last,
+                    std::string (*character)(uint8_t)) {
     const FontFormat* format = FormatNamed(formatName);
     if (!format || !format->encode) return;
-    const std::string path = ChooseSaveFile(s, PatternText(false, format), format->extension);
+    first = std::clamp(first, 0, 255);
+    last = std::clamp(last, first, 255);
+    std::string title = "Please choose file to save";
+    if (first != 0 || last != 255) title += " (codes " + std::to_string(first) + " to " + std::to_string(last) + ")";
+    std::vector<DialogOption> options = WriterOptions(*format);
+    const std::string path = ChooseSaveFile(s, PatternText(false, format), format->extension, title, &options);
     if (path.empty()) return;
     GlyphRun run;
-    run.rows.assign(s.CharsetStore.begin(), s.CharsetStore.end());
+    run.rows.assign(s.CharsetStore.begin() + 8 * first, s.CharsetStore.begin() + 8 * (last + 1));
+    run.firstCode = first;
     run.ink = s.InkColour;
     run.paper = s.PaperColour;
     run.mode = s.CurrentMode;
     run.registers = s.Registers[size_t(s.CurrentMode)];
     run.name = IdentifierFromPath(path);
+    run.character = character;
+    if (const std::string reason = WriterSettings(*format, options, run); !reason.empty()) {
+        ShowMessage("Export", reason);
+        return;
+    }
     const Encoded file = format->encode(run);
     if (!file.reason.empty()) {
-        ShowMessage("Save file", "File Error:" + path);
+        // A name no compiler takes is a file error, as before; an address has its reason.
+        ShowMessage(format->options & (FormatTakesLoadAddress | FormatTakesStartAddress) ? "Export" : "Save file",
+                    format->options & (FormatTakesLoadAddress | FormatTakesStartAddress) ? path + ": " + file.reason
+                                                                                         : "File Error:" + path);
         return;
     }
     SaveBytes(path, file.bytes);

@@ -221,10 +221,21 @@ struct OpenChoice {
     std::string path;   // empty when cancelled
     int typeIndex = 0;  // the type entry selected when the user confirmed
 };
+// A setting a file dialog asks for beside the file name: a combo box of entries, or a
+// text field when there are none. What the user leaves in it is written back on confirm.
+struct DialogOption {
+    std::string label;                 // "Number base:"
+    std::vector<std::string> entries;  // the combo box's entries; empty: a text field
+    int chosen = 0;                    // the entry selected (a combo box)
+    std::string text;                  // the field's text (a text field)
+};
 // Modal file dialogs with the first type preselected; neither adds an extension, the open
 // dialog accepts a name that does not exist, the save dialog does not ask before replacing.
-OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types);
-std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types);
+// Options, when given, are shown under the file name in their order.
+OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                          std::vector<DialogOption>* options = nullptr);
+std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                           std::vector<DialogOption>* options = nullptr);
 // Modal colour dialog starting at black; the colour chosen, or -1 when cancelled.
 int64_t ShowColourDialog();
 // Modal dialog that sets registers from a palette: a swatch per register with its name and

@@ -93,10 +93,19 @@ enum Command : int {
     CmdPen2,
     CmdPen3,
     CmdModeColours,
+    CmdExportZ80,
+    CmdExportNasm,
+    CmdExportDasm,
+    CmdExportPrg,
+    CmdExportIntelHex,
+    CmdExportSrec,
+    CmdExportMem,
+    CmdExportCoe,
     CmdCount
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdModeHiRes == 60 &&
-              CmdModeColours == 67 && CmdCount == 68);
+static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdExportPng == 59 &&
+              CmdModeHiRes == 60 && CmdModeColours == 67);
+static_assert(CmdExportZ80 == 68 && CmdExportCoe == 75 && CmdCount == 76);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

@@ -39,6 +39,10 @@ inline Decoded GlyphRows(std::vector<uint8_t> rows) {
     return d;
 }
 
+// How source writers spell each byte. BaseDefault keeps the writer's first output: the
+// ca65, ACME and C writers' hex lines with the code alone in the comment, decimal for the others.
+enum NumberBase : int { BaseDefault = 0, BaseDec, BaseHex, BaseBin };
+
 // What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
 struct GlyphRun {
     std::vector<uint8_t> rows;  // a multiple of 8 bytes, at most 256 glyphs from firstCode
@@ -48,6 +52,12 @@ struct GlyphRun {
     std::string name = "font";  // a C identifier: the array or label name
     int mode = ModeHiRes;       // how pictures show the rows: a DisplayMode
     ModeRegisters registers{};  // that mode's registers as palette entries
+    NumberBase base = BaseDefault;
+    uint32_t loadAddress = 0x3000;  // of a .prg: where its first byte goes
+    uint32_t startAddress = 0;      // of Intel HEX and S-record files: the first byte's address
+    // The character a code stands for (UTF-8), named in source comments; nullptr or an
+    // empty text: none.
+    std::string (*character)(uint8_t code) = nullptr;
 };
 
 struct Encoded {
@@ -70,8 +80,35 @@ Encoded EncodeBdf(const GlyphRun& run);
 Encoded EncodeCSource(const GlyphRun& run);
 Encoded EncodeCa65(const GlyphRun& run);  // ".byte $xx,..." lines
 Encoded EncodeAcme(const GlyphRun& run);  // "!byte $xx,..." lines
-Encoded EncodePng(const GlyphRun& run);   // the overview picture
-Encoded EncodeBmp(const GlyphRun& run);   // the overview picture, as the editor's export
+Encoded EncodeZ80(const GlyphRun& run);   // "DEFB ..." lines (pasmo, z80asm)
+Encoded EncodeNasm(const GlyphRun& run);  // "db ..." lines
+Encoded EncodeDasm(const GlyphRun& run);  // "dc.b ..." lines after "org 0"
+// Data lines of any of the assembler dialects above, in any base; comments, labels and
+// placement directives are passed over.
+Decoded DecodeAssembly(Bytes file);
+Decoded DecodePrg(Bytes file);  // .prg: 2-byte little-endian load address, then the bytes
+Encoded EncodePrg(const GlyphRun& run);
+Decoded DecodeIntelHex(Bytes file);  // the bytes from the lowest address a file gives
+Encoded EncodeIntelHex(const GlyphRun& run);
+Decoded DecodeSrec(Bytes file);
+Encoded EncodeSrec(const GlyphRun& run);
+Decoded DecodeMem(Bytes file);  // Verilog $readmemh text
+Encoded EncodeMem(const GlyphRun& run);
+Encoded EncodeCoe(const GlyphRun& run);  // Xilinx memory initialisation file
+// Pictures of 16 x 16 glyphs, 128 x 128 or 256 x 256 pixels (PNG of any depth, or BMP).
+enum PictureInk : int { InkMinority = 0, InkLighter, InkDarker };
+struct PictureReading {
+    PictureInk ink = InkMinority;
+    // When the picture's two colours are exactly these (ink != paper), they decide: the
+    // colours a picture was written in read it back whatever the glyphs. By default the
+    // writers' own default colours.
+    Colour knownInk = Rgb(255, 255, 255);
+    Colour knownPaper = Rgb(0, 0, 0);
+};
+Decoded DecodePictureWith(Bytes file, const PictureReading& how);
+Decoded DecodePicture(Bytes file);       // with the minority colour as ink
+Encoded EncodePng(const GlyphRun& run);  // the overview picture
+Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export
 // Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
 Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha);
 
@@ -110,6 +147,14 @@ struct FontFormat {
     const char* suffixes;                    // every file name ending it is known by, ';'-separated
     Decoded (*decode)(Bytes file);           // nullptr: not read
     Encoded (*encode)(const GlyphRun& run);  // nullptr: not written
+    unsigned options = 0;                    // FormatTakes... bits: what the writer asks for
+};
+enum : unsigned {
+    FormatTakesBase = 1,          // a source writer: the number base
+    FormatTakesLoadAddress = 2,   // .prg
+    FormatTakesStartAddress = 4,  // Intel HEX, S-record
+    FormatIsPicture = 8,          // read with a PictureReading
+    FormatEndsInsideGlyph = 16,   // a reader that may end inside its last glyph (raw, .64c)
 };
 std::span<const FontFormat> FontFormats();
 const FontFormat* FormatNamed(const std::string& name);
@@ -118,3 +163,5 @@ const FontFormat* FormatOfPath(const std::string& path);
 // A C identifier from a file name's stem: "my-font.c" gives "my_font"; "font" when none.
 std::string IdentifierFromPath(const std::string& path);
 bool IsIdentifier(const std::string& text);
+// An address written $3000, 0x3000 or 12288, at most `maximum`; false leaves value as it was.
+bool ParseAddress(const std::string& text, uint32_t maximum, uint32_t& value);

@@ -1,4 +1,5 @@
-// Raw glyph rows (.fnt, .bin, .rom, .chr) and the C64 charset with its load address (.64c).
+// Raw glyph rows (.fnt, .bin, .rom, .chr), and the C64 charset (.64c) and program file
+// (.prg), both with a load address.
 #include <algorithm>
 
 #include "files/formats/formats.h"
@@ -21,13 +22,40 @@ Decoded DecodeRaw(Bytes file) { return RawRows(file, "a raw font"); }
 
 Encoded EncodeRaw(const GlyphRun& run) { return {run.rows, {}}; }
 
-Decoded DecodeC64(Bytes file) {
+namespace {
+
+Decoded AfterLoadAddress(Bytes file, const char* what) {
     if (file.size() < 2)
         return Refused("truncated header: " + std::to_string(file.size()) + " of the 2 bytes of the load address");
     Bytes rows = file.subspan(2);
     // A file may hold both of the machine's sets (4096 bytes), or more: the first 256 glyphs are taken.
     if (rows.size() > StoreBytes) rows = rows.first(StoreBytes);
-    return RawRows(rows, "a .64c file");
+    return RawRows(rows, what);
+}
+
+std::string Hex4(uint32_t v) {
+    const char* digits = "0123456789ABCDEF";
+    return {'$', digits[v >> 12 & 15], digits[v >> 8 & 15], digits[v >> 4 & 15], digits[v & 15]};
+}
+
+}  // namespace
+
+Decoded DecodeC64(Bytes file) { return AfterLoadAddress(file, "a .64c file"); }
+Decoded DecodePrg(Bytes file) { return AfterLoadAddress(file, "a .prg file"); }
+
+Encoded EncodePrg(const GlyphRun& run) {
+    if (run.loadAddress > 0xFFFF)
+        return {{}, "the load address " + std::to_string(run.loadAddress) + " is not one of 0 to 65535"};
+    if (run.loadAddress + run.rows.size() > 0x10000)
+        return {{},
+                std::to_string(run.rows.size()) + " bytes loaded at " + Hex4(run.loadAddress) +
+                    " would run past $FFFF, the end of the 64 KiB"};
+    Encoded out;
+    out.bytes.resize(2 + run.rows.size());
+    out.bytes[0] = uint8_t(run.loadAddress & 0xFF);
+    out.bytes[1] = uint8_t(run.loadAddress >> 8);
+    std::copy(run.rows.begin(), run.rows.end(), out.bytes.begin() + 2);
+    return out;
 }
 
 Encoded EncodeC64(const GlyphRun& run) {

@@ -1,45 +1,51 @@
-// Glyph rows as program source: a C array, and data lines for 6502 assemblers (ca65's
-// ".byte", ACME's "!byte"). Eight bytes, one glyph, a line; a comment gives its code.
+// Glyph rows as program source: a C array, and data lines for the assemblers (ca65's
+// ".byte", ACME's "!byte", Z80 "DEFB", NASM "db", dasm "dc.b"). Eight bytes, one glyph,
+// a line, in decimal, hex or binary; a comment names the glyph's code.
 #include <cstdio>
 
 #include "files/formats/formats.h"
 
 namespace {
 
+enum HexStyle { HexDollar, HexZeroX, HexSuffixH };
+enum BinStyle { BinPercent, BinZeroB };
+
 struct SourceStyle {
-    const char* header;      // first line(s), before the name is known: %s is the name
-    const char* lineStart;   // before a glyph's bytes
-    const char* byteFormat;  // one byte
-    const char* separator;   // between bytes
-    const char* comment;     // after a glyph's bytes: %d is the code
+    const char* header;     // first line(s), before the name is known: %s is the name
+    const char* lineStart;  // before a glyph's bytes
+    const char* separator;  // between bytes
+    const char* commentStart;
+    const char* commentEnd;  // before the line's end
     const char* footer;
+    HexStyle hex;
+    BinStyle bin;
+    NumberBase defaultBase;
+    bool firstOutput;  // BaseDefault writes the first output of this writer: hex, the code alone
 };
 
-const SourceStyle CStyle = {
-    "/* %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost */\n"
-    "const unsigned char %s[%d] = {\n",
-    "    ",
-    "0x%02X",
-    ", ",
-    ", /* %d */\n",
-    "};\n",
-};
+#define GLYPH_TEXT "%s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost"
+
+const SourceStyle CStyle = {"/* " GLYPH_TEXT " */\nconst unsigned char %s[%d] = {\n",
+                            "    ",
+                            ", ",
+                            ", /* ",
+                            " */",
+                            "};\n",
+                            HexZeroX,
+                            BinZeroB,
+                            BaseHex,
+                            true};
 const SourceStyle Ca65Style = {
-    "; %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost\n%s:\n",
-    "    .byte ",
-    "$%02X",
-    ",",
-    " ; %d\n",
-    "",
-};
+    "; " GLYPH_TEXT "\n%s:\n", "    .byte ", ",", " ; ", "", "", HexDollar, BinPercent, BaseHex, true};
 const SourceStyle AcmeStyle = {
-    "; %s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost\n%s\n",
-    "    !byte ",
-    "$%02X",
-    ",",
-    " ; %d\n",
-    "",
-};
+    "; " GLYPH_TEXT "\n%s\n", "    !byte ", ",", " ; ", "", "", HexDollar, BinPercent, BaseHex, true};
+const SourceStyle Z80Style = {
+    "; " GLYPH_TEXT "\n%s:\n", "    DEFB ", ",", " ; ", "", "", HexSuffixH, BinPercent, BaseDec, false};
+const SourceStyle NasmStyle = {
+    "; " GLYPH_TEXT "\n%s:\n", "    db ", ",", " ; ", "", "", HexZeroX, BinZeroB, BaseDec, false};
+// dasm writes a plain binary (-f3) only from an origin.
+const SourceStyle DasmStyle = {
+    "; " GLYPH_TEXT "\n    org 0\n%s\n", "    dc.b ", ",", " ; ", "", "", HexDollar, BinPercent, BaseDec, false};
 
 // Whatever the length: a name may be long enough to fill a line many times over.
 void Append(std::string& out, const char* format, auto... values) {
@@ -51,9 +57,30 @@ void Append(std::string& out, const char* format, auto... values) {
     out.resize(at + size_t(n));
 }
 
+void AppendByte(std::string& out, unsigned v, NumberBase base, const SourceStyle& style) {
+    const char* digits = "0123456789ABCDEF";
+    if (base == BaseDec) {
+        if (v >= 100) out += char('0' + v / 100);
+        if (v >= 10) out += char('0' + v / 10 % 10);
+        out += char('0' + v % 10);
+    } else if (base == BaseHex) {
+        if (style.hex == HexDollar) out += '$';
+        if (style.hex == HexZeroX) out += "0x";
+        if (style.hex == HexSuffixH && v >= 0xA0) out += '0';  // a number starts with a digit
+        out += digits[v >> 4 & 15];
+        out += digits[v & 15];
+        if (style.hex == HexSuffixH) out += 'h';
+    } else {
+        out += style.bin == BinPercent ? "%" : "0b";
+        for (int bit = 7; bit >= 0; --bit) out += char('0' + (v >> bit & 1));
+    }
+}
+
 Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
     if (!IsIdentifier(run.name)) return {{}, "\"" + run.name + "\" is not a name an assembler or C compiler takes"};
     const int count = int(run.rows.size() / 8);
+    const bool firstOutput = run.base == BaseDefault && style.firstOutput;
+    const NumberBase base = run.base == BaseDefault ? style.defaultBase : run.base;
     std::string t;
     if (withSize) Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
     else Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
@@ -61,9 +88,21 @@ Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
         t += style.lineStart;
         for (int r = 0; r < 8; ++r) {
             if (r > 0) t += style.separator;
-            Append(t, style.byteFormat, unsigned(run.rows[size_t(8 * g + r)]));
+            AppendByte(t, run.rows[size_t(8 * g + r)], base, style);
         }
-        Append(t, style.comment, run.firstCode + g);
+        const int code = run.firstCode + g;
+        t += style.commentStart;
+        t += std::to_string(code);
+        if (!firstOutput) {
+            t += ' ';
+            AppendByte(t, unsigned(code & 0xFF), BaseHex, style);
+            const std::string c = run.character && code < 256 ? run.character(uint8_t(code)) : std::string();
+            // Quoted, as the window title shows it: a backslash at the end of a line would join
+            // the next line to the comment in NASM.
+            if (!c.empty()) t += " '" + c + "'";
+        }
+        t += style.commentEnd;
+        t += '\n';
     }
     t += style.footer;
     return {std::vector<uint8_t>(t.begin(), t.end()), {}};
@@ -95,3 +134,6 @@ std::string IdentifierFromPath(const std::string& path) {
 Encoded EncodeCSource(const GlyphRun& run) { return Source(run, CStyle, true); }
 Encoded EncodeCa65(const GlyphRun& run) { return Source(run, Ca65Style, false); }
 Encoded EncodeAcme(const GlyphRun& run) { return Source(run, AcmeStyle, false); }
+Encoded EncodeZ80(const GlyphRun& run) { return Source(run, Z80Style, false); }
+Encoded EncodeNasm(const GlyphRun& run) { return Source(run, NasmStyle, false); }
+Encoded EncodeDasm(const GlyphRun& run) { return Source(run, DasmStyle, false); }

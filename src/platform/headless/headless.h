@@ -42,12 +42,17 @@ struct PaletteDialogRecord {
 const std::vector<PaletteDialogRecord>& PaletteDialogsShown();
 // Where SettingsDirectory points (ending with '/'); empty, as after HeadlessReset: no settings.
 void SetSettingsDirectory(const std::string& directory);
+// What the user leaves in the options of the next file dialog that has options, one text
+// per option in order: an entry's text for a combo box, the text of a text field; an empty
+// text leaves the option as it was. Unscripted options stay as the program set them.
+void ScriptDialogOptions(const std::vector<std::string>& answers);
 
 struct DialogRecord {
     std::string kind;  // "open", "save", "colour"
     std::string title;
     std::string directory;
     std::vector<FileType> types;
+    std::vector<DialogOption> options;  // as the dialog showed them
 };
 struct MessageRecord {
     std::string title;

@@ -44,6 +44,7 @@ struct World {
     std::vector<PaletteDialogRecord> paletteDialogs;
     std::vector<ShortcutRecord> keyShortcuts;
     std::string settingsDirectory;
+    std::deque<std::vector<std::string>> optionAnswers;
     std::vector<DialogRecord> dialogs;
     std::vector<MessageRecord> messages;
     std::deque<int> questionAnswers;
@@ -142,6 +143,7 @@ void ScriptColourDialog(long long colour) { world.colourAnswers.push_back(colour
 void ScriptPaletteDialog(const std::vector<int>& entries) { world.paletteAnswers.push_back(entries); }
 const std::vector<PaletteDialogRecord>& PaletteDialogsShown() { return world.paletteDialogs; }
 void SetSettingsDirectory(const std::string& directory) { world.settingsDirectory = directory; }
+void ScriptDialogOptions(const std::vector<std::string>& answers) { world.optionAnswers.push_back(answers); }
 
 const std::vector<DialogRecord>& DialogsShown() { return world.dialogs; }
 const std::vector<MessageRecord>& MessagesShown() { return world.messages; }
@@ -411,24 +413,46 @@ bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries) {
     return true;
 }
 
-OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
-    world.dialogs.push_back({"open", title, directory, types});
+namespace {
+
+// The scripted texts into the options, as the user would leave them.
+void AnswerOptions(std::vector<DialogOption>* options) {
+    if (!options || options->empty() || world.optionAnswers.empty()) return;
+    const std::vector<std::string> answers = world.optionAnswers.front();
+    world.optionAnswers.pop_front();
+    for (size_t i = 0; i < answers.size() && i < options->size(); ++i) {
+        DialogOption& o = (*options)[i];
+        if (answers[i].empty()) continue;
+        if (o.entries.empty()) o.text = answers[i];
+        for (size_t e = 0; e < o.entries.size(); ++e)
+            if (o.entries[e] == answers[i]) o.chosen = int(e);
+    }
+}
+
+}  // namespace
+
+OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                          std::vector<DialogOption>* options) {
+    world.dialogs.push_back({"open", title, directory, types, options ? *options : std::vector<DialogOption>{}});
     if (world.openAnswers.empty()) return {};
     OpenChoice answer = world.openAnswers.front();
     world.openAnswers.pop_front();
+    if (!answer.path.empty()) AnswerOptions(options);
     return answer;
 }
 
-std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
-    world.dialogs.push_back({"save", title, directory, types});
+std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                           std::vector<DialogOption>* options) {
+    world.dialogs.push_back({"save", title, directory, types, options ? *options : std::vector<DialogOption>{}});
     if (world.saveAnswers.empty()) return {};
     std::string answer = world.saveAnswers.front();
     world.saveAnswers.pop_front();
+    if (!answer.empty()) AnswerOptions(options);
     return answer;
 }
 
 int64_t ShowColourDialog() {
-    world.dialogs.push_back({"colour", "", "", {}});
+    world.dialogs.push_back({"colour", "", "", {}, {}});
     if (world.colourAnswers.empty()) return -1;
     long long answer = world.colourAnswers.front();
     world.colourAnswers.pop_front();

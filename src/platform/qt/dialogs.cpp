@@ -1,14 +1,19 @@
 // Modal file dialogs, the colour dialog and the message box.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QMimeDatabase>
+
+#include <functional>
 
 #include "platform/qt/qt_backend.h"
 
@@ -90,9 +95,36 @@ void Prepare(QFileDialog& dialog, NameOnlyIconProvider& icons, const std::string
     }
 }
 
+// The options as rows under the dialog's own (the Qt dialog lays itself out in a grid);
+// the returned procedure writes back what the user left in them.
+std::function<void()> AddOptions(QFileDialog& dialog, std::vector<DialogOption>* options) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!options || !grid) return [] {};
+    std::vector<std::function<void()>> readers;
+    for (DialogOption& o : *options) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QString::fromStdString(o.label), &dialog), row, 0);
+        if (o.entries.empty()) {
+            auto* field = new QLineEdit(QString::fromStdString(o.text), &dialog);
+            grid->addWidget(field, row, 1);
+            readers.push_back([&o, field] { o.text = field->text().toStdString(); });
+        } else {
+            auto* combo = new QComboBox(&dialog);
+            for (const std::string& e : o.entries) combo->addItem(QString::fromStdString(e));
+            combo->setCurrentIndex(o.chosen);
+            grid->addWidget(combo, row, 1);
+            readers.push_back([&o, combo] { o.chosen = combo->currentIndex(); });
+        }
+    }
+    return [readers] {
+        for (const auto& read : readers) read();
+    };
+}
+
 }  // namespace
 
-OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
+OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                          std::vector<DialogOption>* options) {
     OpenChoice choice;
     if (!qApp) return choice;
     KeyboardBack back;
@@ -100,13 +132,16 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
     QFileDialog dialog(back.owner, QString::fromStdString(title));
     Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
+    const auto readOptions = AddOptions(dialog, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.path = PathFromQt(dialog.selectedFiles().first());
     choice.typeIndex = TypeIndex(dialog.selectedNameFilter(), types);
+    readOptions();
     return choice;
 }
 
-std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types) {
+std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
+                           std::vector<DialogOption>* options) {
     if (!qApp) return {};
     KeyboardBack back;
     NameOnlyIconProvider icons;
@@ -114,7 +149,9 @@ std::string ShowSaveDialog(const std::string& title, const std::string& director
     Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const auto readOptions = AddOptions(dialog, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    readOptions();
     return PathFromQt(dialog.selectedFiles().first());
 }
 

@@ -1,0 +1,262 @@
+// Pictures of a whole set back into glyph rows: 16 x 16 glyphs, 128 x 128 pixels (a pixel
+// a glyph pixel) or 256 x 256 (the overview's scale, a 2 x 2 block a glyph pixel). PNG of
+// any kind libpng reads, and uncompressed BMP. Each pixel takes the nearer of the picture's
+// two most common colours; which of the two is ink, the reading says.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "files/formats/formats.h"
+
+// Coverage of the pixel loops tells a fuzzer nothing and would cost most of its time.
+#if defined(__clang__)
+#define PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define PIXEL_LOOP
+#endif
+
+namespace {
+
+// The pixels of the picture being read, kept from one reading to the next: a picture of a
+// set is large enough that allocating and clearing it anew would cost more than reading it.
+std::vector<uint32_t>& PixelStore() {
+    thread_local std::vector<uint32_t> pixels;
+    return pixels;
+}
+
+struct Picture {
+    size_t width = 0, height = 0;
+    std::vector<uint32_t>& pixels = PixelStore();  // 0xRRGGBB, rows top first
+    std::string reason;
+};
+
+bool SideTaken(size_t side) { return side == 128 || side == OverviewSide; }
+
+std::string SizeReason(size_t width, size_t height) {
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; a set is 128 x 128 (16 x 16 glyphs) or 256 x 256 (the overview's scale)";
+}
+
+PIXEL_LOOP Picture ReadPng(Bytes file) {
+    Picture p;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        p.reason = std::string("not a PNG picture libpng reads: ") + image.message;
+        return p;
+    }
+    if (!SideTaken(image.width) || image.height != image.width) {
+        p.reason = SizeReason(image.width, image.height);
+        png_image_free(&image);
+        return p;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    p.pixels.resize(size_t(image.width) * image.height);
+    uint8_t* rgba = reinterpret_cast<uint8_t*>(p.pixels.data());
+    if (!png_image_finish_read(&image, nullptr, rgba, 0, nullptr)) {
+        p.reason = std::string("a damaged PNG picture: ") + image.message;
+        png_image_free(&image);
+        return p;
+    }
+    p.width = image.width;
+    p.height = image.height;
+    // In place, four bytes into one pixel; a transparent pixel shows what lies under it: black.
+    for (size_t i = 0; i < p.pixels.size(); ++i) {
+        const uint8_t* q = rgba + 4 * i;
+        const unsigned a = q[3];
+        p.pixels[i] = (q[0] * a / 255) << 16 | (q[1] * a / 255) << 8 | (q[2] * a / 255);
+    }
+    return p;
+}
+
+PIXEL_LOOP uint32_t Le(Bytes b, size_t at, size_t n) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint32_t(b[at + i]) << (8 * i);
+    return v;
+}
+
+// One channel of a pixel through its mask, scaled to 0..255.
+PIXEL_LOOP uint32_t Channel(uint32_t pixel, uint32_t mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    const uint64_t top = mask >> shift;
+    return uint32_t(((pixel & mask) >> shift) * 255 / top);
+}
+
+PIXEL_LOOP bool BmpPixels(Bytes file, size_t offset, size_t stride, uint32_t bits, bool topDown, const uint32_t* masks,
+                          const std::vector<uint32_t>& palette, Picture& p) {
+    p.pixels.resize(p.width * p.height);
+    for (size_t y = 0; y < p.height; ++y) {
+        const size_t row = offset + stride * (topDown ? y : p.height - 1 - y);
+        for (size_t x = 0; x < p.width; ++x) {
+            uint32_t v;
+            if (bits == 24) {
+                v = Le(file, row + 3 * x, 3);
+            } else if (bits == 32) {
+                const uint32_t raw = Le(file, row + 4 * x, 4);
+                v = Channel(raw, masks[0]) << 16 | Channel(raw, masks[1]) << 8 | Channel(raw, masks[2]);
+            } else {
+                const size_t bit = x * bits;
+                const uint32_t index = file[row + bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1);
+                if (index >= palette.size()) return false;
+                v = palette[index];
+            }
+            p.pixels[y * p.width + x] = v & 0xFFFFFF;
+        }
+    }
+    return true;
+}
+
+Picture ReadBmp(Bytes file) {
+    Picture p;
+    auto fail = [&](std::string reason) {
+        p.reason = "a BMP picture " + reason;
+        return p;
+    };
+    if (file.size() < 54) return fail("shorter than its headers");
+    const uint32_t offset = Le(file, 10, 4), info = Le(file, 14, 4);
+    if (info < 40 || info > file.size() - 14)
+        return fail("with an information header of " + std::to_string(info) + " bytes");
+    const int32_t w = int32_t(Le(file, 18, 4)), h = int32_t(Le(file, 22, 4));
+    const uint32_t bits = Le(file, 28, 2), compression = Le(file, 30, 4);
+    const size_t width = size_t(std::abs(int64_t(w))), height = size_t(std::abs(int64_t(h)));
+    if (!SideTaken(width) || height != width) {
+        p.reason = SizeReason(width, height);
+        return p;
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return fail("of " + std::to_string(bits) + " bits a pixel; 1, 4, 8, 24 or 32 are read");
+    uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
+    if (compression == 3 && bits == 32) {
+        const size_t at = 54;  // after the first 40 bytes of the header, in it or past it
+        if (file.size() < at + 12) return fail("without its colour masks");
+        for (int i = 0; i < 3; ++i) masks[i] = Le(file, at + 4 * size_t(i), 4);
+    } else if (compression != 0) {
+        return fail("compressed (method " + std::to_string(compression) + "); only uncompressed ones are read");
+    }
+    std::vector<uint32_t> palette;
+    if (bits <= 8) {
+        size_t colours = Le(file, 46, 4);
+        if (colours == 0 || colours > (size_t(1) << bits)) colours = size_t(1) << bits;
+        const size_t at = 14 + info;
+        if (at + 4 * colours > file.size()) return fail("whose palette runs past its end");
+        for (size_t i = 0; i < colours; ++i) palette.push_back(Le(file, at + 4 * i, 3));
+    }
+    const size_t stride = (width * bits + 31) / 32 * 4;
+    if (offset > file.size() || file.size() - offset < stride * height) return fail("whose pixels run past its end");
+    p.width = width;
+    p.height = height;
+    if (!BmpPixels(file, offset, stride, bits, h < 0, masks, palette, p))
+        return fail("with a pixel outside its palette");
+    return p;
+}
+
+uint32_t Lightness(uint32_t c) { return 299 * (c >> 16 & 255) + 587 * (c >> 8 & 255) + 114 * (c & 255); }
+
+PIXEL_LOOP uint32_t Distance(uint32_t a, uint32_t b) {
+    uint32_t d = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int e = int(a >> shift & 255) - int(b >> shift & 255);
+        d += uint32_t(e * e);
+    }
+    return d;
+}
+
+uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
+// Colours by how many pixels show them, most first.
+PIXEL_LOOP std::vector<std::pair<uint32_t, size_t>> ColourCounts(const std::vector<uint32_t>& pixels) {
+    std::vector<std::pair<uint32_t, size_t>> counts;
+    // Most pictures of a set hold two colours: a short list, searched, until there are many.
+    size_t last = 0;  // neighbours mostly share their colour
+    for (uint32_t p : pixels) {
+        if (!counts.empty() && counts[last].first == p) {
+            ++counts[last].second;
+            continue;
+        }
+        size_t found = 0;
+        while (found < counts.size() && counts[found].first != p) ++found;
+        if (found < counts.size()) ++counts[found].second, last = found;
+        else if (counts.size() < 16) counts.push_back({p, 1}), last = counts.size() - 1;
+        else {
+            // Many colours: every one counted in a hash table (colours are 24-bit, so an
+            // all-ones key marks a free slot).
+            size_t size = 1;
+            while (size < 2 * pixels.size()) size *= 2;
+            std::vector<std::pair<uint32_t, uint32_t>> table(size, {UINT32_MAX, 0});
+            for (uint32_t q : pixels) {
+                size_t slot = (q * 2654435761u) & (size - 1);
+                while (table[slot].first != UINT32_MAX && table[slot].first != q) slot = (slot + 1) & (size - 1);
+                table[slot].first = q;
+                ++table[slot].second;
+            }
+            counts.clear();
+            for (const auto& entry : table)
+                if (entry.second) counts.push_back(entry);
+            break;
+        }
+    }
+    // Only the two most common matter; of equal counts the smaller colour first.
+    const auto more = [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    };
+    std::partial_sort(counts.begin(), counts.begin() + long(std::min<size_t>(2, counts.size())), counts.end(), more);
+    return counts;
+}
+
+// Each glyph pixel set when most of its block of picture pixels is nearer the ink.
+PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std::vector<uint8_t>& rows) {
+    const size_t scale = p.width / 128;
+    uint32_t known = ink;  // the last colour decided, and its decision
+    bool knownInk = true;
+    for (size_t y = 0; y < p.height; y += scale)
+        for (size_t x = 0; x < p.width; x += scale) {
+            size_t votes = 0;  // of the block's pixels, how many are nearer the ink
+            for (size_t dy = 0; dy < scale; ++dy)
+                for (size_t dx = 0; dx < scale; ++dx) {
+                    const uint32_t c = p.pixels[(y + dy) * p.width + x + dx];
+                    if (c != known) {
+                        known = c;
+                        knownInk = Distance(c, ink) < Distance(c, paper);
+                    }
+                    votes += knownInk;
+                }
+            if (2 * votes < scale * scale) continue;
+            const size_t gx = x / scale, gy = y / scale;
+            rows[8 * (16 * (gy / 8) + gx / 8) + gy % 8] |= uint8_t(0x80 >> (gx % 8));
+        }
+}
+
+}  // namespace
+
+Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
+    const bool png = file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
+    if (!png && !(file.size() >= 2 && file[0] == 'B' && file[1] == 'M')) return Refused("not a PNG or BMP picture");
+    const Picture p = png ? ReadPng(file) : ReadBmp(file);
+    if (!p.reason.empty()) return Refused(p.reason);
+    const auto counts = ColourCounts(p.pixels);
+    std::vector<uint8_t> rows(StoreBytes, 0);
+    if (counts.size() == 1) return GlyphRows(std::move(rows));  // one colour: every glyph blank
+    if (4 * (counts[0].second + counts[1].second) < 3 * p.pixels.size())
+        return Refused("no clear two colours: the two most common cover less than 3/4 of the picture");
+    const uint32_t first = counts[0].first, second = counts[1].first;
+    uint32_t ink = second;  // the minority colour; on a tie the lighter one
+    if (counts[0].second == counts[1].second && Lightness(first) > Lightness(second)) ink = first;
+    const uint32_t knownInk = PixelOf(how.knownInk), knownPaper = PixelOf(how.knownPaper);
+    if (knownInk != knownPaper &&
+        ((first == knownInk && second == knownPaper) || (first == knownPaper && second == knownInk)))
+        ink = knownInk;
+    else if (how.ink != InkMinority) {
+        if (Lightness(first) == Lightness(second))
+            return Refused("the two most common colours are equally light: neither is the lighter");
+        const bool firstLighter = Lightness(first) > Lightness(second);
+        ink = (how.ink == InkLighter) == firstLighter ? first : second;
+    }
+    const uint32_t paper = ink == first ? second : first;
+    SetNearerInk(p, ink, paper, rows);
+    return GlyphRows(std::move(rows));
+}
+
+Decoded DecodePicture(Bytes file) { return DecodePictureWith(file, {}); }

@@ -1,0 +1,129 @@
+// Data lines of assembler source back into glyph rows: the dialects the source writers
+// write (".byte", "!byte", "DEFB", "db", "dc.b"), each byte in decimal, hex ($3C, 0x3C,
+// 3Ch) or binary (%00111100, 0b00111100, 00111100b). Comments, labels and the directives
+// that only place data are passed over; anything else is refused with its line number.
+#include <cctype>
+#include <string_view>
+
+#include "files/formats/formats.h"
+
+namespace {
+
+const char* const DataDirectives[] = {".byte", "!byte", "!by", "!08",  "!8",  ".byt",
+                                      "defb",  "db",    ".db", "dc.b", "byte"};
+const char* const PlacingDirectives[] = {"org",     ".org",     "*",        "processor", ".segment", "segment",
+                                         "section", ".section", "seg",      ".export",   ".global",  "global",
+                                         ".align",  "align",    ".setcpu",  "cpu",       "bits",     "!cpu",
+                                         "!to",     "rorg",     ".exportzp"};
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsOneOf(const std::string& word, auto& list) {
+    for (const char* w : list)
+        if (word == w) return true;
+    return false;
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@'; }
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+// The value of one number in any of the notations, or -1.
+long Number(std::string_view text) {
+    std::string_view digits = text;
+    int radix = 10;
+    auto strip = [&](size_t front, size_t back, int r) {
+        digits = text.substr(front, text.size() - front - back);
+        radix = r;
+    };
+    const char last = char(std::tolower(static_cast<unsigned char>(text.empty() ? ' ' : text.back())));
+    if (text.size() > 1 && (text[0] == '$' || text[0] == '#' || text[0] == '&')) strip(1, 0, 16);
+    else if (text.size() > 1 && text[0] == '%') strip(1, 0, 2);
+    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) strip(2, 0, 16);
+    else if (text.size() > 1 && last == 'h') strip(0, 1, 16);
+    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) strip(2, 0, 2);
+    else if (text.size() > 1 && last == 'b') strip(0, 1, 2);
+    if (digits.empty() || digits.size() > 16) return -1;
+    long value = 0;
+    for (char c : digits) {
+        const int d = DigitValue(c);
+        if (d >= radix) return -1;
+        value = value * radix + d;
+    }
+    return value;
+}
+
+std::string_view Trim(std::string_view text) {
+    size_t a = 0, b = text.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
+    return text.substr(a, b - a);
+}
+
+// A part of a line for a message: short, and printable.
+std::string Shown(std::string_view text) {
+    std::string shown;
+    for (char c : text.substr(0, 40)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return shown + (text.size() > 40 ? "..." : "");
+}
+
+}  // namespace
+
+Decoded DecodeAssembly(Bytes file) {
+    std::vector<uint8_t> rows;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < file.size();) {
+        size_t end = start;
+        while (end < file.size() && file[end] != '\n') ++end;
+        std::string line(file.begin() + long(start), file.begin() + long(end));
+        start = end + 1;
+        ++lineNumber;
+        auto where = [lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
+        const size_t semicolon = line.find(';');
+        if (semicolon != std::string::npos) line.resize(semicolon);
+        if (!line.empty() && line[0] == '*') continue;  // a comment line of the 6502 assemblers
+        // A label: a name at the line's start, or any name followed by ':'.
+        size_t at = 0;
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+        size_t wordEnd = at;
+        while (wordEnd < line.size() && (IsNameChar(line[wordEnd]) || line[wordEnd] == '!')) ++wordEnd;
+        std::string word = Lower(line.substr(at, wordEnd - at));
+        const bool known = IsOneOf(word, DataDirectives) || IsOneOf(word, PlacingDirectives);
+        if (!word.empty() && ((at == 0 && !known) || (wordEnd < line.size() && line[wordEnd] == ':'))) {
+            at = wordEnd + (wordEnd < line.size() && line[wordEnd] == ':' ? 1 : 0);
+            while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+            wordEnd = at;
+            while (wordEnd < line.size() && (IsNameChar(line[wordEnd]) || line[wordEnd] == '!')) ++wordEnd;
+            word = Lower(line.substr(at, wordEnd - at));
+        }
+        const std::string_view rest = Trim(std::string_view(line).substr(at));
+        if (rest.empty()) continue;
+        if (word.empty() && rest[0] == '*') continue;  // "* = $3000"
+        if (IsOneOf(word, PlacingDirectives)) continue;
+        if (!IsOneOf(word, DataDirectives) ||
+            (wordEnd < line.size() && !std::isspace(static_cast<unsigned char>(line[wordEnd]))))
+            return Refused(where() +
+                           "expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"" +
+                           Shown(rest) + "\"");
+        const std::string values = line.substr(wordEnd) + ",";
+        for (size_t from = 0, comma; (comma = values.find(',', from)) != std::string::npos; from = comma + 1) {
+            const std::string_view item = Trim(std::string_view(values).substr(from, comma - from));
+            const long value = Number(item);
+            if (item.empty() || value < 0)
+                return Refused(where() + "expected a byte in decimal, hex or binary, not \"" + Shown(item) + "\"");
+            if (value > 255) return Refused(where() + std::string(item) + " is more than a byte (0 to 255)");
+            if (rows.size() == StoreBytes) return Refused(where() + "more than 2048 bytes: at most 256 glyphs fit");
+            rows.push_back(uint8_t(value));
+        }
+    }
+    if (rows.empty()) return Refused("no data lines (.byte, !byte, DEFB, db or dc.b)");
+    return GlyphRows(std::move(rows));
+}
