@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks with budgets. Each budget is the CPU time of some work against its floor,
 // measured in rounds: in every round the work and its floor run one after the other (each the
 // fastest of a few short repetitions), which gives that round's ratio, so that a neighbour's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character map at its largest: a full redraw, a hover over it, and the whole chain after
 // a glyph edit, each against the floor of writing the pixel bytes of a full redraw once.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The charset of the benchmarks: about half of its bits set, the same for a seed every run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview's per-move frames and the chain after an edit of the current glyph, each
 // against the floor of writing the same pixel bytes once.
 #include <cstdint>

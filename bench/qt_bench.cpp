@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pointer event on the glyph editor through the Qt backend on the offscreen platform:
 // delivered to the canvas widget, handled by the program (the whole redraw chain), and
 // every widget it touched repainted; against the floor of writing every pixel of the chain.

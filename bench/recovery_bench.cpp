@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keeping the recovery file costs the event path: the edit chain of a click on the
 // glyph editor (press and release, each changing a pixel) with an idle wake-up after each
 // click, through the loop with recovery on (the state looked at about once a second and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one accepted pointer event costs: the redraw chain it sets off, against the floor
 // of writing the same pixel bytes once.
 #include <cstdint>

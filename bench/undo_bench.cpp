@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the undo history costs: the edit chain of a click on the glyph editor (press and
 // release, each pixel changed, so every click is a step) through the event loop's recording,
 // against the same events routed without it. Before the table, the history's memory after

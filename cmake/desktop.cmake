@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program as a desktop installs it: binaries, menu entry, icon, AppStream metadata and
 # man pages (cmake --install, GNU directories under the prefix, DESTDIR honoured); the
 # Debian package of make package; and the checks of both in make test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Assembler source of any bytes, in every dialect the editor writes. A source the reader
 // takes comes back the same through each writer in each base; anything else gets one
 // reason. Input: a mode byte (bit 0: a ".byte" is put before the text), then the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BDF text of any bytes. A font the decoder takes must come back the same through the
 // encoder; anything else gets one reason. Input: a mode byte (bit 0: a start line and an
 // 8 x 8 bounding box are put before the text), then the text.

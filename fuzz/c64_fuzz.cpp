@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // .64c files of any bytes: the load address, then at most 256 glyphs of raw rows.
 #include <algorithm>
 

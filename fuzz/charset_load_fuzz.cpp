@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charset bytes of any length put at any current code: the raw load's step, cut at the end
 // of the store, and the raw decoder that Import and pixmosa-convert use.
 // Input: current code, then the file's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any dropped-file text, as the event loop hands it to the charset load (a drop on the
 // overview) and the map load (a drop on the map), called directly on a state record.
 // Input: a mode byte (bit 0: the text is put after this target's directory; bits 1..7 the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target shares: a directory of its own for the files the inputs become,
 // a check that ends the run with a message, and input bytes taken one field at a time.
 // The targets call the procedures that turn bytes into glyphs and cells directly, on a

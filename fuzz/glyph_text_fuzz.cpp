@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard text read as glyph lines, straight through the parser that "Paste char" uses;
 // the paste itself (its message, its undo step) is covered by the undo tests.
 // Input: the text.

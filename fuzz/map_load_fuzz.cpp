@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map files of any bytes at a preset size: the load's size rule and its step into the
 // visible cells. Input: a byte choosing the size, then the file's bytes.
 #include "fuzz_support.h"

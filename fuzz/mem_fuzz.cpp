@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // $readmemh text of any bytes. A file the reader takes gives at most 2048 bytes, which
 // come back the same through the writer; anything else gets one reason.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG and BMP pictures of any bytes. A picture the reader takes gives all 256 glyphs;
 // anything else gets one reason. Input: a mode byte (bits 0-1: which colour is ink; bit 2:
 // a BMP header of a 128 x 128 picture of the mode's depth is put before the rest), then

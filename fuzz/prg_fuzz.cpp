@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // .prg files of any bytes: the load address, then at most 256 glyphs of raw rows, which
 // come back the same through the writer at the file's own load address when they fit.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PSF1 console fonts of any bytes after the signature. The decoder must give the first 256
 // glyphs of an 8-pixel-high font whose glyphs are all there, and a reason otherwise.
 // Input: the font's bytes after 36 04 (mode, height, glyphs, table).

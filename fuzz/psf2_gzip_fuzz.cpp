@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PSF2 console fonts, plain and gzip-compressed, and any bytes that claim to be gzip.
 // Input: a mode byte (bit 0: the rest is compressed before decoding; bit 1: the PSF2
 // signature is put before it), then the bytes.

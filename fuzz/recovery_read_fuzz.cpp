@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery files of any bytes: the reader either refuses them with a reason and leaves the
 // work as it was, or takes them, and then every value lies in its range and writing the
 // work again gives the very same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Intel HEX and S-record text of any bytes. A file a reader takes gives at most 2048
 // bytes, which come back the same through its writer at any start address; anything else
 // gets one reason. Input: a mode byte (bit 0: S-record, else Intel HEX), then the text.

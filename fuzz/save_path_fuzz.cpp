@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any name typed into the save dialog, with any extension: ChooseSaveFile must append the
 // extension exactly when the name's last four characters, lower-cased, are not it, and
 // take LastDirectory from the name; the saves must then write the file under that name or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Codes 128..255 in the title and the range labels: every code against Windows-1252 as
 // written out in support/windows_1252.h.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixmosa-convert's steps, called in the process: what it writes, what it takes from the
 // input, and the one line it gives for each kind of mistake.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charset files on real files: loading at the current code, the Open command, the saves,
 // the extension rule, and the folder the next dialog opens in.
 #include <sys/stat.h>

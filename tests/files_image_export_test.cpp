@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview picture export: the BMP bytes exactly, and how the save behaves.
 #include "files/files.h"
 #include "support/fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map files on real files: the bytes in row order, loading at the current size with its
 // wrapping, the refusals, drops on the map, and saves.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file system layer on real files: sizes, reads of regular files only, and saves that
 // replace a file whole or leave it as it was.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font formats: decoders on small hand-made files, encoders on worked examples, round
 // trips over every built-in set, and the pictures against the editor's own overview.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Copy char" and "Paste char", and the text form of glyphs they read and write.
 #include "support/fixture.h"
 #include "support/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults that the random session, the fuzzers and the sanitizers found, each kept as the
 // smallest case that showed it.
 #include <climits>

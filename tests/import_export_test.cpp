@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Import..." and the Export submenu on real files, with the dialogs answered by the
 // headless backend: where imported glyphs land, what a refused file leaves, what each
 // export writes, and the dialog conventions they share with the other files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display modes: every view and picture of a glyph with every bit pair, in the colours
 // the machines show (their palette values written out here, not taken from the program), the
 // pens, the Atari's inverse codes, the Mode menu, the colours dialog and the settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a part of one picture onto another: every pixel of the part that lies inside both
 // pictures lands where it belongs, and nothing else changes, wherever the part lies.
 #include <gtest/gtest.h>

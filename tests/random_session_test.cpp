@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session through the headless backend: events of every kind on every
 // control, every command with its dialogs answered or cancelled, drops, close requests and
 // Escape, undo, redo, copy and paste from either window; after every event the state must be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session recovery: the recovery file's bytes, what is kept and when, what is offered at
 // start-up, and how Restore and Discard leave the folder.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formats for real toolchains: the assembler dialects in each number base, the .prg,
 // Intel HEX, S-records, $readmemh and COE files, and pictures read back; worked examples,
 // readers on hand-made files with the one line each refuses with, and round trips over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo: one step per user action, a painting stroke as one step, nothing for
 // actions that change nothing, the redo list ended by a new change, and the limits.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes one PNG of all nine built-in sets, each loaded into a freshly started editor on
 // the headless backend and shown as its overview picture, with the set's name above it.
 // Usage: contact_sheet [--mode MODE] OUTPUT.png  (MODE as pixmosa --mode takes it; default hi-res)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's icon, 8 x 8 pixels of pixel art, as an SVG and as PNGs of the sizes
 // a desktop theme asks for; each pixel becomes a square block, never smoothed.
 // Usage: pixmosa_icon OUTDIR   (writes OUTDIR/pixmosa.svg and OUTDIR/<N>x<N>/pixmosa.png)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Drives a painting stroke through XTest: presses a button at the start of every pass and
  * releases it at the end, moving the pointer one step per event at a fixed rate. The pointer
  * is expected over the canvas already.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application shell: start-up, the event loop, shutdown, the menus and the two routing
 // tables. Only this layer sees every other one.
 #pragma once

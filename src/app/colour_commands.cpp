@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two colour commands: choose the colour of set bits or of clear bits.
 #include "app/app.h"
 #include "charmap/charmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
 #include <string>
@@ -25,8 +26,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const std::string name = joined ? a.substr(7) : args[++i];
             line.mode = ModeNamed(name);
             if (line.mode < 0)
-                return {
-                    CommandLineAction::Refuse, {}, true, -1, "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
+                return {CommandLineAction::Refuse,
+                        {},
+                        true,
+                        -1,
+                        "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
             continue;
         }
         line.editorArguments.push_back(a);
@@ -235,7 +239,7 @@ const char* UsageText() {
                                     Rows(MenuRows) + "\nKeys:\n" + Rows(KeyRows) +
                                     "Escape (in either window), closing the main window and File > Quit end the\n"
                                     "program at once, without a question; nothing is saved.\n"
-                                    "\n" + Recovery + "\nOptions:\n" +
-                                    Rows(OptionRows);
+                                    "\n" +
+                                    Recovery + "\nOptions:\n" + Rows(OptionRows);
     return text.c_str();
 }

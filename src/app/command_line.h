@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own options, read before anything of the toolkit starts.
 #pragma once
 

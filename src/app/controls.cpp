@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows' controls, as the tables Startup creates them from.
 #include "app/controls.h"
 

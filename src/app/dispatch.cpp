@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two routing tables: menu commands by number, control events by control.
 #include <iterator>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and Redo: a step of the history back or forth, then the redraw of every view.
 #include "app/app.h"
 #include "charset/charset.h"

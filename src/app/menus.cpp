@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar, the two popup menus and the shortcuts, built from tables.
 #include <vector>
 

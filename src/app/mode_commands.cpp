@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Mode menu: the display mode, the pen of the multicolour modes and their colours. What
 // they change is how rows show and what the left button paints, never the charset's bytes;
 // the undo history records none of it. Every change is kept in the settings at once.

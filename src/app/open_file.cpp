@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Open...": the chosen file read as a charset or a map, by the type entry selected.
 #include <iterator>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session recovery: while the session holds work that no file holds, a recovery file of
 // its own in the state folder keeps it (written by a second thread, at most about once a
 // second, and at once on the way out); at start-up the newest file of an ended session is

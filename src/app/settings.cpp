@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings kept across runs: the display mode, the pen and every mode's registers, as
 // lines "name=value" in SettingsDirectory()/settings. A line that does not read as a valid
 // value is passed over and its default kept; the file is replaced whole at every change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of the program: start-up, the event loop and shutdown.
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Atari XL set in the machine's internal order: 0..63 ASCII 32..95, 64..95 graphics,
 // 96..127 diamond, small letters, spade, bar and arrows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine sets of the Charset menu: copy a compiled table into the store from code 0,
 // generate what the set derives from it and set the set's colours. The converter takes
 // them by name.

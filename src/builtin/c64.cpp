@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C64 upper-case and graphics set in screen-code order: 0..63 letters, digits and signs,
 // 64..127 graphics, 128..255 their reverse-video forms.
 

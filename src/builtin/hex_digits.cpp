@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen hexadecimal digits, three pixels wide in the left columns of rows 1..6,
 // from which the hex-number set is generated.
 #include "builtin/tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBM PC code page 866: Cyrillic in a wide single-pixel design, drawn from the left column;
 // codes 0..127 and the line drawing follow code page 437.
 #include "builtin/tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBM PC with CGA: code page 437 glyphs in a fine single-pixel stroke, letters in columns 1..6.
 #include "builtin/tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jupiter Ace: the ZX Spectrum glyphs with seven of its own. Codes 0..31 are the eight
 // quarter-block graphics four times over (the Spectrum's 128..135: bits of code mod 8,
 // 0 top right, 1 top left, 2 bottom right), 32..127 the Spectrum's ASCII set but for its

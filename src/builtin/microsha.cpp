@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Microsha: glyphs six pixels wide in bits 5..0. 0..7 and 16..23 quarter blocks of the
 // six-column cell (code bits: 0 top left, 1 top right, 2 bottom right, 4 bottom left),
 // 32..95 ASCII, 96..126 the Cyrillic capitals in the machine's order, 127 solid block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph tables of the built-in character sets, compiled into the program.
 // Layout as in CharsetStore: 8 row bytes per glyph, row 0 on top, bit 7 the leftmost pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZX80: 64 glyphs in the machine's own order (space, quote, block graphics, pound,
 // signs, digits, capitals); the inverse forms are generated at load time.
 #include "builtin/tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZX Spectrum: codes 0..31 blank, 32..127 its thin ASCII set (94 upward arrow, 96 pound,
 // 127 copyright), 128..143 the quarter-block graphics (bits of code - 128: 0 top right,
 // 1 top left, 2 bottom right, 3 bottom left).

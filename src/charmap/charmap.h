@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character map window and the structural edits of its popup menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inserting and deleting characters, rows and columns at the right-clicked map cell.
 // W = MapWidth, H = MapHeight, (c0, r0) = the popup cell. Column W and row H are the spare
 // column and row; the order of the copies decides which value survives.

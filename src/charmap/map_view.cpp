@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character map window: drawing, sizes, pointer, fill and grid.
 #include <array>
 #include <cstring>

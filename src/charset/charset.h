@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character set editing: the glyph editor, the overview, the transformations and the code
 // range. Every change to the store or the colours ends with RedrawCharset.
 #pragma once

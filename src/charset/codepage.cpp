@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "charset/codepage.h"
 
 namespace {

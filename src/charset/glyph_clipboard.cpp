@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying puts the glyphs on the clipboard twice: as text lines for any program and as
 // raw bytes for pixmosa. Pasting prefers the bytes and reads the text otherwise.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The magnified editor of the current glyph and its row bytes as text.
 #include <cstring>
 #include <string>

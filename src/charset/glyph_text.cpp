@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph clipboard's text form: writing glyphs as lines of numbers and reading them back.
 #include "charset/charset.h"
 

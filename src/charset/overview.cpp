@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview of all 256 glyphs: its picture, the cursor and the main window's title.
 #include <algorithm>
 #include <cstring>

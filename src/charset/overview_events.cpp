@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection, keys, hover and drag on the overview.
 #include <cstring>
 

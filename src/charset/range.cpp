@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code range, range copy, erase and the drag mode.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-glyph transformations on the current glyph or the enabled code range.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's steps: read the arguments, decode the input (a file, standard input or a
 // built-in set), take the glyphs asked for, encode them, and write the output atomically.
 #include "convert/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixmosa-convert: font files from one format into another, for makefiles and scripts.
 #pragma once
 

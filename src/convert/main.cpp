@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT] INPUT OUTPUT
 #include <cstdio>
 

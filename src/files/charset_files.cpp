@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Charset files: loading at the current code, the Open dialog, and the charset saves.
 #include <algorithm>
 

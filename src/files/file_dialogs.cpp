@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conventions every file dialog follows: the type list, LastDirectory, the extension
 // appended to a save name, and the one way a save fails.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The charset, map and picture files: the commands that read and write them, the dialog
 // conventions they share, and their byte layouts apart from the disk.
 #pragma once

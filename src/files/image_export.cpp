@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview picture as a 24-bit BMP file.
 #include "files/files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Import and Export: the font formats through the dialogs' conventions. Import puts the
 // glyphs of any readable format into the store from the current code on; Export writes
 // the glyphs of a span of codes in one writable format, with the settings the format takes

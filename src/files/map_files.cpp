@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map files: the visible map, one byte per cell, rows top to bottom, no header.
 #include "files/files.h"
 

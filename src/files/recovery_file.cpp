@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file's bytes: written field by field, read back with every field checked.
 #include "files/recovery_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file: the unsaved work of a session, as bytes and back, apart from the disk.
 //
 // Layout (all numbers little-endian):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's whole view of the window toolkit and the operating system.
 // Two backends implement it (qt for the editor, headless for tests and benchmarks);
 // pictures and drawing are plain memory and shared by both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of editor state, created by Startup and released by Shutdown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small integer ids the program assigns: windows, controls, menus, commands and
 // glyph transformations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of display modes and the two machines' palettes.
 #include "state/modes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display modes: how a row byte of the charset shows. A mode is a row of data (its
 // names, its pixel width, its registers and the machine's palette); the views ask it for
 // the look of a code's rows and never which mode it is. The bytes never change with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/state.h"
 
 std::string HexByte(int value) {

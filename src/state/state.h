@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bottom of the program above the platform: the one state record, the ids, and the
 // few helpers every view shares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The undo history. It keeps a copy of the recorded stores (charset, map cells, ink and
 // paper) as the newest step left them; closing a step compares the state with that copy
 // and keeps only the byte runs that differ, with their bytes before and after.

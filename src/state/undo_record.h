@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the undo history holds, as a field of the editor state: plain data, no procedures.
 #pragma once
 

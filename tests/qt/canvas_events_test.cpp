@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer, key and drop events of canvases, driven through the window as real input.
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph data field shows a text the program sets exactly as a new plain text shows, and
 // the user's edits never outlive the next text the program sets.
 #include <QAbstractTextDocumentLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of the "Edit" menu and the clipboard through the Qt backend on the offscreen
 // platform: Ctrl+Z and Ctrl+Y from either window, a focused data field keeping its own
 // Ctrl+Z and Ctrl+V, and what the clipboard offers other programs.

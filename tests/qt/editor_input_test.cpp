@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor started as the program starts, driven by real pointer and key input through
 // the Qt backend on the offscreen platform.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Escape key's state, and the modal dialogs answered as a user would.
 #include <QApplication>
 #include <QColorDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start directory of the file dialogs for a remembered directory whose name Qt cannot
 // hold (not valid UTF-8): the nearest directory above it whose whole name it can.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character map window of the real editor on the offscreen platform: its hidden start,
 // the size commands that show it, its close button, pointer input and the popup menu.
 #include <QApplication>

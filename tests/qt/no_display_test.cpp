@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a usable display the toolkit does not start, and says so in one line instead of
 // aborting the process.
 #include <gtest/gtest.h>

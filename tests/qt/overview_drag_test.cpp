@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real drag in the overview, through the Qt backend on the offscreen platform.
 #include "app/app.h"
 #include "builtin/builtin.h"

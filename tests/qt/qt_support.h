@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for tests of the Qt backend on Qt's offscreen platform.
 #pragma once
 

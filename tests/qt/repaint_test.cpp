@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A glyph edit repaints on screen only what it changed: the glyph's cell of the overview,
 // the edited cell of the editor, and the map cells showing the glyph as far as they are in
 // view; never a canvas's frame. What is painted shows the pictures' pixels.

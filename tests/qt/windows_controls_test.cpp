@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows, controls and menus of the Qt backend.
 #include <QAction>
 #include <QMenu>

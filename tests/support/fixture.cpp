@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/fixture.h"
 
 void StartEditor(EditorState& s, const std::vector<std::string>& args) {

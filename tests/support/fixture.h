@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A freshly started editor on the headless backend, for every test that needs one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A started editor whose charset holds a known pattern, with a folder for files: the fixture
 // of the tests that load, import and export charsets.
 #pragma once

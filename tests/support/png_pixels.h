@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixels of a 256 x 256 PNG (the size of the overview), read back through libpng.
 #pragma once
 

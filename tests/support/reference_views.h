@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures the three views must show, drawn straight from the state by the drawing
 // rules, independently of the program's drawing code; and the checks of a whole state.
 #pragma once

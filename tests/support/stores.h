@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What undo and redo restore: the charset, the map cells and the two colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows-1252 written out, for tests to check the program's code page against: the Unicode
 // code point of every single-byte code, U+FFFD for the five the page leaves unassigned.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // X11 bitmap distribution format: read into 8 x 8 cells by ENCODING 0..255, each glyph's
 // bitmap placed in the cell by its offsets; written as one 8 x 8 glyph per code.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every font format by name and by file name.
 #include <cctype>
 

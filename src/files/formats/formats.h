@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font file formats as pure functions over byte buffers: decoders turn file bytes into glyph
 // rows or a reason, encoders turn glyph rows into file bytes. Nothing here touches the disk,
 // the editor's state or the window toolkit; the editor and pixmosa-convert share all of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gzip streams through zlib, for compressed console fonts.
 #include <zlib.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory files for FPGA character ROMs: Verilog $readmemh text (.mem, one hex byte a line)
 // and the Xilinx memory initialisation file (.coe). The reader takes what $readmemh takes:
 // hex words between blanks, // and /* */ comments, and @address lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview picture of a run of glyphs, as PNG (through libpng) and as the editor's BMP.
 #include <png.h>
 

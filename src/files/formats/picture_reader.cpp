@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of a whole set back into glyph rows: 16 x 16 glyphs, 128 x 128 pixels (a pixel
 // a glyph pixel) or 256 x 256 (the overview's scale, a 2 x 2 block a glyph pixel). PNG of
 // any kind libpng reads, and uncompressed BMP. Each pixel takes the nearer of the picture's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linux console fonts: PSF1 and PSF2 read (plain or gzip), PSF2 written. Only fonts of
 // 8 x 8 glyphs are taken; of 512 glyphs the first 256; a Unicode table is skipped.
 #include "files/formats/formats.h"

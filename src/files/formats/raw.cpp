@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raw glyph rows (.fnt, .bin, .rom, .chr), and the C64 charset (.64c) and program file
 // (.prg), both with a load address.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record files EPROM programmers read: Intel HEX (.hex) and Motorola S-records (.srec),
 // 16 data bytes a record from a chosen start address. Readers take the bytes from the
 // lowest address a file gives; every record's length and checksum are checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph rows as program source: a C array, and data lines for the assemblers (ca65's
 // ".byte", ACME's "!byte", Z80 "DEFB", NASM "db", dasm "dc.b"). Eight bytes, one glyph,
 // a line, in decimal, hex or binary; a comment names the glyph's code.

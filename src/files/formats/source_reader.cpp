@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data lines of assembler source back into glyph rows: the dialects the source writers
 // write (".byte", "!byte", "DEFB", "db", "dc.b"), each byte in decimal, hex ($3C, 0x3C,
 // 3Ch) or binary (%00111100, 0b00111100, 00111100b). Comments, labels and the directives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file system as the program needs it: sizes, whole-file reads of regular files,
 // and saves that either replace a file completely or leave it untouched.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Retained pictures in plain memory and the drawing primitives over them.
 #include "platform/core/picture_store.h"
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared between the two backends: the retained pictures and the hooks around them.
 #pragma once
 

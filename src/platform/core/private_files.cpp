@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's private files (its recovery files): a private folder, locks that end with
 // their process, and a second thread that writes and syncs them away from the loop.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests and benchmarks can do through the headless backend: post events, script
 // the answers of dialogs, make operations fail, and read back everything shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: windows, controls and menus as plain records, events from a queue
 // that tests fill, dialogs answered from a script.
 #include "platform/headless/headless.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's clipboard: one value in memory that tests read and set through
 // the same two calls the program uses.
 #include "platform/platform.h"

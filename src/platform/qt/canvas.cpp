@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvases: a frame around a retained picture, reporting pointer, key and drop events.
 #include <QCursor>
 #include <QDragEnterEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard through QClipboard: the text and pixmosa's glyph bytes in one QMimeData,
 // so that other programs see the text and another pixmosa the bytes.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls of the windows: labels, sliders, buttons, the text field, scroll areas and
 // canvases, each known by the program's control number.
 #include <QAbstractButton>

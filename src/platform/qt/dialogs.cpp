@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal file dialogs, the colour dialog and the message box.
 #include <QApplication>
 #include <QColorDialog>
@@ -56,7 +57,6 @@ struct KeyboardBack {
         if (owner && owner->isVisible()) owner->activateWindow();
     }
 };
-
 
 // Icons and the Type column from the entry's name and stat alone. Qt's own provider
 // guesses a file's type from its first bytes, on the main thread, and a read of

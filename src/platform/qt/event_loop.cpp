@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's start and end, the program's event queue, the blocking wait and the
 // state of the keys.
 #include <fcntl.h>

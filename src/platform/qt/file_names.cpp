@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the program, which keeps them as the bytes the system uses, and Qt,
 // which keeps them as text: always through Qt's own file-name encoding.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu bars, popup menus and their submenus, items carrying command numbers, check
 // marks, and Ctrl shortcuts bound to a window.
 #include <QAction>

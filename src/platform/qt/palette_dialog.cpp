@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog that sets a mode's registers from a machine's palette, and where the settings live.
 #include <QApplication>
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internals of the Qt backend, shared between its files and its tests.
 #pragma once
 

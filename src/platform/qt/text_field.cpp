@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting the text of a multi-line text field: replaced within its one document, which lays
 // out only that block again, and left as a new plain text would leave the field.
 //

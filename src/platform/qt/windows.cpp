@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's top-level windows.
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the X server can tell about the keyboard: per-client detectable auto-repeat,
 // and whether a key is down at this moment.
 #include <QGuiApplication>
