@@ -156,9 +156,9 @@ struct KeyStateFilter final : QObject {
             else if (held.active && held.judgedRepeat) held = HeldRelease{};
             else SettleHeldRelease();
             int key = VirtualKey(k->key());
-            // Where every repeat comes marked as one (Wayland, or an X server sending them as
-            // presses alone), an unmarked press is fresh even if the key's last release was
-            // lost, as one can be with the menu or dialog that closed on its press.
+            // Where every repeat comes marked as one (Wayland), an unmarked press is fresh even
+            // if the key's last release was lost, as one can be with the menu or dialog that
+            // closed on its press.
             bool stillDown = keysDown.count(key) && !repeatsMarked;
             if (key == 0 || k->isAutoRepeat() || stillDown) break;  // no fresh press
             keysDown.insert(key);
@@ -336,7 +336,11 @@ bool PlatformInit(int argc, char** argv) {
     app = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     app->installEventFilter(&keyFilter);
-    repeatsMarked = RequestDetectableAutoRepeat() || WindowSystemIsWayland();
+    // X servers do not mark every repeat even when asked to (the first one a window gets
+    // after a dialog closed on the key's press comes unmarked); under Wayland the toolkit
+    // makes the repeats itself and marks each.
+    (void)RequestDetectableAutoRepeat();
+    repeatsMarked = WindowSystemIsWayland();
     return true;
 }
 
