@@ -3,6 +3,7 @@
 // write (".byte", "!byte", "DEFB", "db", "dc.b"), each byte in decimal, hex ($3C, 0x3C,
 // 3Ch) or binary (%00111100, 0b00111100, 00111100b). Comments, labels and the directives
 // that only place data are passed over; anything else is refused with its line number.
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -57,7 +58,7 @@ long Number(std::string_view text) {
     for (char c : digits) {
         const int d = DigitValue(c);
         if (d >= radix) return -1;
-        value = value * radix + d;
+        value = std::min(value * radix + d, 1L << 40);  // far past any byte, and no overflow
     }
     return value;
 }
