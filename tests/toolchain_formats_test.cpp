@@ -146,7 +146,10 @@ TEST(SourceReaderTest, HandEditedSourcesAndWhatIsRefused) {
          "line 2: expected a data line (.byte, !byte, DEFB, db or dc.b), a label or a comment, not \"lda #1\""},
         {"more than a byte", DecodeAssembly, "  db 1,256\n", {}, "line 1: 256 is more than a byte (0 to 255)"},
         // Sixteen hex digits overflowed the reader's arithmetic.
-        {"far more than a byte", DecodeAssembly, "  db fedcba9876543210h\n", {},
+        {"far more than a byte",
+         DecodeAssembly,
+         "  db fedcba9876543210h\n",
+         {},
          "line 1: fedcba9876543210h is more than a byte (0 to 255)"},
         {"an expression",
          DecodeAssembly,
