@@ -29,17 +29,6 @@ EditorState& BusyEditor() {
     return s;
 }
 
-// The press and release that flip pixel i of the current glyph.
-void ClickEvents(const EditorState& s, int i, Event& down, Event& up) {
-    const int column = i % 8, row = (i / 8) % 8;
-    const bool set = (s.CharsetStore[size_t(8 * s.CurrentCode + row)] & (0x80 >> column)) != 0;
-    down.kind = up.kind = EventKind::ControlEvent;
-    down.control = up.control = GlyphCanvas;
-    down.info = {set ? ControlEventType::RightDown : ControlEventType::LeftDown, 16 * column + 5, 16 * row + 5,
-                 set ? ButtonRight : ButtonLeft, 0};
-    up.info = {set ? ControlEventType::RightUp : ControlEventType::LeftUp, 16 * column + 5, 16 * row + 5, 0, 0};
-}
-
 void BM_EditChainRecorded(benchmark::State& state) {
     EditorState& s = BusyEditor();
     Event down, up;
