@@ -338,9 +338,10 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& 
 }
 
 // ---- Screens of bitmaps ----------------------------------------------------------------------
-// At scale 2, inside the picture, every pixel row of a cell row is one 64-byte copy per cell
-// from a table indexed by the bitmap's row byte, with that overlay row already applied.
-// The tables pay: a whole map was about 1.7 x floor with them against 14 to 23 cell by cell.
+// At scale 2, inside the picture, every pixel row of a cell is one 64-byte copy from a table
+// indexed by the bitmap's row byte, with the overlay's pixels of that row laid over it in a
+// register. The tables pay: a whole map was about 1.7 x floor with them against 14 to 23
+// cell by cell.
 
 namespace {
 
@@ -349,11 +350,16 @@ struct alignas(64) CellRow {
     uint32_t px[16];
 };
 
-// The table for overlay row o and the mask of the byte that indexes it (0: a row that the
-// overlay covers whole, the same for every byte).
-struct RowPlan {
-    const CellRow* table = nullptr;
-    unsigned mask = 0xFF;
+using Whole = uint32_t __attribute__((vector_size(64)));  // a pixel row of a cell
+using EightBytes = uint8_t __attribute__((vector_size(8)));
+using EightIndices = uint16_t __attribute__((vector_size(16)));
+
+// An overlay row as two masks: a table row's pixels where `keep` is all ones, `over` where
+// it is zero. One table with the overlay laid on in a register, rather than a table per
+// overlay row, keeps the table within the first-level cache: with the indices below,
+// map-redraw-80x50 went from about 1.6 to 1.4 x floor, and its multicolour case from 1.9 to 1.5.
+struct OverlayRow {
+    Whole keep, over;
 };
 
 // AVX-512 stores pay on the map: map-redraw-80x50 about 1.8 x floor against 2.2 without (AVX2 gained nothing).
@@ -366,30 +372,31 @@ struct RowPlan {
 #define WIDEST_STORES
 #endif
 
-// One row of cells, 16 pixel rows of `columns` cells each.
-WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* const* cells, int columns,
-                                  const RowPlan* plans) {
-    for (int o = 0; o < 16; ++o) {
-        const CellRow* table = plans[o].table;
-        const unsigned mask = plans[o].mask, k = unsigned(o) >> 1;
-        uint32_t* row = out + size_t(o) * stride;
-        for (int c = 0; c < columns; ++c) std::memcpy(row + 16 * c, table[cells[c][k] & mask].px, sizeof(CellRow));
-    }
-}
-
-// The same where each cell has one of two looks: a plan's table holds look 1's 256 rows
-// right after look 0's, so cell c's row is entry 256 lookOf[c] + its byte.
-WIDEST_STORES void ComposeCellRowInLooks(uint32_t* out, size_t stride, const uint8_t* const* cells,
-                                         const uint8_t* lookOf, int columns, const RowPlan* plans) {
-    // Cell by cell, so that each cell's look is read once: every row of a cell is still one
-    // whole 64-byte line.
+// One row of cells, 16 pixel rows of `columns` cells each. Cell c's rows are table entries
+// 256 lookOf[c] + its bytes (look 0 for every cell without `lookOf`).
+WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* const* cells, const uint8_t* lookOf,
+                                  int columns, const CellRow* table, const OverlayRow* overlays) {
+    // First each cell's eight indices side by side, so that the pixel rows below read neither
+    // the cell's bitmap pointer nor its look: reading the look there cost the multicolour map
+    // about 0.2 x floor.
+    static std::vector<EightIndices> indices;
+    indices.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
-        const unsigned look = unsigned(lookOf[c] & 1) << 8;
-        const uint8_t* glyph = cells[c];
-        uint32_t* cell = out + 16 * c;
-        for (int o = 0; o < 16; ++o)
-            std::memcpy(cell + size_t(o) * stride, plans[o].table[look | (glyph[o >> 1] & plans[o].mask)].px,
-                        sizeof(CellRow));
+        EightBytes bytes;
+        std::memcpy(&bytes, cells[c], sizeof bytes);
+        const uint16_t look = lookOf ? uint16_t((lookOf[c] & 1) << 8) : 0;
+        indices[size_t(c)] = __builtin_convertvector(bytes, EightIndices) | look;
+    }
+    for (int o = 0; o < 16; ++o) {
+        const Whole keep = overlays[o].keep, over = overlays[o].over;
+        const unsigned k = unsigned(o) >> 1;
+        uint32_t* row = out + size_t(o) * stride;
+        for (int c = 0; c < columns; ++c) {
+            Whole px;
+            std::memcpy(&px, table[indices[size_t(c)][k]].px, sizeof px);
+            px = (px & keep) | over;
+            std::memcpy(row + 16 * c, &px, sizeof px);
+        }
     }
 }
 
@@ -398,23 +405,21 @@ constexpr int MostLooks = 2;  // a screen draws its cells in one or two looks
 void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[],
                         const RowLook looks[], int lookCount, const uint8_t* lookOfCell, uint32_t on, uint32_t off,
                         const uint8_t* overlay) {
-    // Up to 17 tables, each of 256 rows per look: the bare one and one per distinct overlay
-    // row; kept, with their plans, while the looks, the overlay and its colours stay the
-    // same, so that a few cells at a time cost no more than their own pixels.
-    constexpr size_t TableRows = 256 * MostLooks;
-    static std::vector<CellRow> tables(17 * TableRows);
+    // The table of 256 rows per look and the overlay's masks, kept while the looks, the
+    // overlay and its colours stay the same, so that a few cells at a time cost no more than
+    // their own pixels.
+    static std::vector<CellRow> table(256 * MostLooks);
     static struct {
         bool made = false, overlaid = false;
         int lookCount = 0;
         RowLook looks[MostLooks];
         uint32_t on = 0, off = 0;
         uint8_t overlay[256] = {};
-        RowPlan plans[16];
+        OverlayRow overlays[16];
     } kept;
     bool same = kept.made && kept.lookCount == lookCount && kept.on == on && kept.off == off &&
                 kept.overlaid == (overlay != nullptr) && (!overlay || std::memcmp(kept.overlay, overlay, 256) == 0);
     for (int l = 0; same && l < lookCount; ++l) same = kept.looks[l] == looks[l];
-    RowPlan* plans = kept.plans;
     if (!same) {
         kept.made = true;
         kept.on = on;
@@ -422,55 +427,26 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
         kept.lookCount = lookCount;
         kept.overlaid = overlay != nullptr;
         if (overlay) std::memcpy(kept.overlay, overlay, 256);
-        CellRow* bare = tables.data();
         for (int l = 0; l < lookCount; ++l) {
             kept.looks[l] = looks[l];
             const auto& nibble = NibblePixels(looks[l]);
             for (int b = 0; b < 256; ++b) {
-                std::memcpy(bare[256 * l + b].px, nibble[b >> 4], 32);
-                std::memcpy(bare[256 * l + b].px + 8, nibble[b & 15], 32);
+                std::memcpy(table[size_t(256 * l + b)].px, nibble[b >> 4], 32);
+                std::memcpy(table[size_t(256 * l + b)].px + 8, nibble[b & 15], 32);
             }
         }
-        int made = 1;
-        for (int o = 0; o < 16; ++o) {
-            const uint8_t* ov = overlay ? overlay + 16 * o : nullptr;
-            int covered = 0;
-            for (int i = 0; ov && i < 16; ++i) covered += ov[i] != OverlayKeep;
-            if (covered == 0) {
-                plans[o] = {bare, 0xFF};
-                continue;
+        for (int o = 0; o < 16; ++o)
+            for (int i = 0; i < 16; ++i) {
+                const uint8_t v = overlay ? overlay[16 * o + i] : uint8_t(OverlayKeep);
+                kept.overlays[o].keep[i] = v == OverlayKeep ? ~0u : 0u;
+                kept.overlays[o].over[i] = v == OverlayKeep ? 0u : v == OverlayInk ? on : off;
             }
-            int earlier = -1;  // an earlier row with the same overlay shares its table
-            for (int e = 0; e < o && earlier < 0; ++e)
-                if (overlay && std::memcmp(overlay + 16 * e, ov, 16) == 0) earlier = e;
-            if (earlier >= 0) {
-                plans[o] = plans[earlier];
-                continue;
-            }
-            CellRow* table = bare + TableRows * size_t(made++);
-            // A row the overlay covers whole is the same for every byte: entry 0 of each look.
-            const int entries = covered == 16 ? 1 : 256;
-            int at[16], count = 0;  // the pixels the overlay row covers, written over each entry
-            uint32_t px[16];
-            for (int i = 0; i < 16; ++i)
-                if (ov[i] != OverlayKeep) {
-                    at[count] = i;
-                    px[count++] = ov[i] == OverlayInk ? on : off;
-                }
-            for (int l = 0; l < lookCount; ++l) {
-                CellRow* rowsOfLook = table + 256 * l;
-                std::memcpy(rowsOfLook, bare + 256 * l, sizeof(CellRow) * size_t(entries));
-                for (int b = 0; b < entries; ++b)
-                    for (int n = 0; n < count; ++n) rowsOfLook[b].px[at[n]] = px[n];
-            }
-            plans[o] = {table, covered == 16 ? 0u : 0xFFu};
-        }
     }
     for (int r = 0; r < rows; ++r) {
         uint32_t* out = p.pixels.data() + At(p, x, y + 16 * r);
         const size_t first = size_t(r) * size_t(columns);
-        if (lookOfCell) ComposeCellRowInLooks(out, size_t(p.w), bitmaps + first, lookOfCell + first, columns, plans);
-        else ComposeCellRow(out, size_t(p.w), bitmaps + first, columns, plans);
+        ComposeCellRow(out, size_t(p.w), bitmaps + first, lookOfCell ? lookOfCell + first : nullptr, columns,
+                       table.data(), kept.overlays);
     }
 }
 
