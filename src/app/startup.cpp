@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The life of the program: start-up, the event loop and shutdown.
 #include <cstdlib>
+#include <memory>
 
 #include "app/app.h"
 #include "app/controls.h"
@@ -52,7 +53,7 @@ void LoadCommandLineFile(EditorState& s, const std::string& path) {
 
 bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryFolder, int mode) {
     if (!PlatformInit(argc, argv)) return false;
-    s = EditorState{};
+    s = *std::make_unique<EditorState>();  // not a temporary: GCC 12 warns falsely of one this large
     s.LastDirectory = CurrentDirectory();
     LoadSettings(s);
     if (mode >= 0 && mode < ModeCount) s.CurrentMode = mode;
