@@ -176,7 +176,10 @@ soak: test-deps
 bench: bench-deps $(BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DPIXMOSA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@over=; for b in $(BUILD)/*_bench; do echo "== $$b"; xvfb-run -a $$b || over="$$over $${b##*/}"; done; \
+	@# Fresh settings and state: a mode kept by the user's own runs would change what is measured.
+	@fresh=$$(mktemp -d); over=; for b in $(BUILD)/*_bench; do echo "== $$b"; \
+	  XDG_CONFIG_HOME=$$fresh/config XDG_STATE_HOME=$$fresh/state xvfb-run -a $$b || over="$$over $${b##*/}"; done; \
+	rm -rf "$$fresh"; \
 	if [ -n "$$over" ]; then echo "bench: a budget is over its limit in:$$over"; exit 1; fi; \
 	echo "bench: every budget within its limit"
 

@@ -68,8 +68,10 @@ void BM_MapHover(benchmark::State& state) {
 }
 BENCHMARK(BM_MapHover);
 
-void BM_EditChain(benchmark::State& state) {
+void EditChain(benchmark::State& state, int mode) {
     EditorState& s = BusyMap();
+    s.CurrentMode = mode;
+    RedrawCharset(s);
     int i = 0;
     for (auto _ : state) {
         ++i;
@@ -79,7 +81,10 @@ void BM_EditChain(benchmark::State& state) {
         HandleGlyphCanvasEvent(s, e);
     }
 }
+void BM_EditChain(benchmark::State& state) { EditChain(state, ModeHiRes); }
 BENCHMARK(BM_EditChain);
+void BM_EditChainMulticolour(benchmark::State& state) { EditChain(state, ModeAtari4Colour); }
+BENCHMARK(BM_EditChainMulticolour);
 
 void BM_MapFloor(benchmark::State& state) { MemsetFloor(state, MapBytes); }
 BENCHMARK(BM_MapFloor);
@@ -95,5 +100,6 @@ int main(int argc, char** argv) {
                            {"map-redraw-80x50-multicolour", "BM_MapRedrawMulticolour", "BM_MapFloor", 2.0},
                            {"map-redraw-80x50-c64", "BM_MapRedrawC64", "BM_MapFloor", 2.0},
                            {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
-                           {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0}});
+                           {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0},
+                           {"edit-chain-80x50-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0}});
 }

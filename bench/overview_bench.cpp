@@ -15,10 +15,10 @@
 namespace {
 
 // An editor with about half the charset's bits set and the largest map with its grid.
-EditorState& BusyEditor() {
+EditorState& BusyEditor(int mode = ModeHiRes) {
     static EditorState s;
     HeadlessReset();
-    Startup(s, 0, nullptr);
+    Startup(s, 0, nullptr, "", mode);
     FillCharsetWithNoise(s, 4242);
     SetMapSize(s, 80, 50);
     MoveCursor(s, 5, 4);
@@ -43,20 +43,27 @@ void BM_OverviewHover(benchmark::State& state) {
 }
 BENCHMARK(BM_OverviewHover);
 
-void BM_OverviewDrag(benchmark::State& state) {
-    EditorState& s = BusyEditor();
+void OverviewDrag(benchmark::State& state, int mode) {
+    EditorState& s = BusyEditor(mode);
     HandleOverviewEvent(s, {ControlEventType::LeftDown, 16 * 9 + 4, 16 * 7 + 4, ButtonLeft, 0});
     int i = 0;
     for (auto _ : state) HandleOverviewEvent(s, MoveAt(++i, ButtonLeft));
     s.DragActive = 0;
 }
+void BM_OverviewDrag(benchmark::State& state) { OverviewDrag(state, ModeHiRes); }
 BENCHMARK(BM_OverviewDrag);
+// The Atari's 4 colours, whose codes 0-127 and 128-255 show in two looks.
+void BM_OverviewDragMulticolour(benchmark::State& state) { OverviewDrag(state, ModeAtari4Colour); }
+BENCHMARK(BM_OverviewDragMulticolour);
 
-void BM_EditChain(benchmark::State& state) {
-    EditorState& s = BusyEditor();
+void EditChain(benchmark::State& state, int mode) {
+    EditorState& s = BusyEditor(mode);
     for (auto _ : state) TransformGlyphs(s, GlyphOpInvert);
 }
+void BM_EditChain(benchmark::State& state) { EditChain(state, ModeHiRes); }
 BENCHMARK(BM_EditChain);
+void BM_EditChainMulticolour(benchmark::State& state) { EditChain(state, ModeAtari4Colour); }
+BENCHMARK(BM_EditChainMulticolour);
 
 void BM_HoverFloor(benchmark::State& state) { MemsetFloor(state, HoverBytes); }
 BENCHMARK(BM_HoverFloor);
@@ -73,5 +80,7 @@ int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
                           {{"overview-hover", "BM_OverviewHover", "BM_HoverFloor", 2.0},
                            {"overview-drag", "BM_OverviewDrag", "BM_DragFloor", 2.0},
-                           {"edit-chain", "BM_EditChain", "BM_EditChainFloor", 2.0}});
+                           {"overview-drag-multicolour", "BM_OverviewDragMulticolour", "BM_DragFloor", 2.0},
+                           {"edit-chain", "BM_EditChain", "BM_EditChainFloor", 2.0},
+                           {"edit-chain-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0}});
 }

@@ -62,10 +62,15 @@ void HandlePending(EditorState& s) {
 // The current glyph, '0', shows on the map in one cell of every row, also in the part the
 // window shows at first.
 template <class Move>
-void PointerEvents(benchmark::State& state, int width, int height, Move move) {
+void PointerEvents(benchmark::State& state, int width, int height, Move move, int mode = ModeHiRes) {
     EditorState& s = BusyEditor();
     if (s.MapWidth != width || s.MapHeight != height) {
         SetMapSize(s, width, height);
+        QCoreApplication::processEvents();
+    }
+    if (s.CurrentMode != mode) {
+        s.CurrentMode = mode;
+        RedrawCharset(s);
         QCoreApplication::processEvents();
     }
     QWidget* canvas = ControlWidget(GlyphCanvas);
@@ -102,6 +107,13 @@ BENCHMARK(BM_QtPointer80x50);
 void BM_QtPointerNewByte80x50(benchmark::State& state) { PointerEvents(state, 80, 50, Toggle); }
 BENCHMARK(BM_QtPointerNewByte80x50);
 
+// The same in the Atari's 4 colours, whose map cells show in two looks; in a multicolour mode
+// the left button paints pen 1's pair, the right one clears it, so the byte still changes.
+void BM_QtPointerNewByte80x50Multicolour(benchmark::State& state) {
+    PointerEvents(state, 80, 50, Toggle, ModeAtari4Colour);
+}
+BENCHMARK(BM_QtPointerNewByte80x50Multicolour);
+
 // The floor: writing the pixels of the whole chain once, the overview picture and canvas, the
 // editor and the visible map.
 void ChainFloor(benchmark::State& state, int width, int height) {
@@ -124,5 +136,7 @@ int main(int argc, char** argv) {
     return RunWithBudgets(argc, argv,
                           {{"qt-pointer-80x50", "BM_QtPointer80x50", "BM_QtPointerFloor80x50", 1.0},
                            {"qt-pointer-new-byte-80x50", "BM_QtPointerNewByte80x50", "BM_QtPointerFloor80x50", 1.0},
+                           {"qt-pointer-new-byte-80x50-multicolour", "BM_QtPointerNewByte80x50Multicolour",
+                            "BM_QtPointerFloor80x50", 1.0},
                            {"qt-pointer-40x24", "BM_QtPointer40x24", "BM_QtPointerFloor40x24", 3.0}});
 }

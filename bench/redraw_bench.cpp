@@ -15,10 +15,10 @@
 namespace {
 
 // An editor with about half the charset's bits set and the largest map with its grid.
-EditorState& BusyEditor() {
+EditorState& BusyEditor(int mode = ModeHiRes) {
     static EditorState s;
     HeadlessReset();
-    Startup(s, 0, nullptr);
+    Startup(s, 0, nullptr, "", mode);
     FillCharsetWithNoise(s, 12345);
     SetMapSize(s, 80, 50);
     RedrawCharset(s);
@@ -33,8 +33,8 @@ size_t ChainBytes(const EditorState& s) {
     return pixels * 4;
 }
 
-void BM_GlyphEditChain(benchmark::State& state) {
-    EditorState& s = BusyEditor();
+void GlyphEditChain(benchmark::State& state, int mode) {
+    EditorState& s = BusyEditor(mode);
     int i = 0;
     for (auto _ : state) {
         ++i;
@@ -44,7 +44,11 @@ void BM_GlyphEditChain(benchmark::State& state) {
         HandleGlyphCanvasEvent(s, e);
     }
 }
+void BM_GlyphEditChain(benchmark::State& state) { GlyphEditChain(state, ModeHiRes); }
 BENCHMARK(BM_GlyphEditChain);
+// In the Atari's 4 colours: the left button paints pen 1's pair, the right one clears it.
+void BM_GlyphEditChainMulticolour(benchmark::State& state) { GlyphEditChain(state, ModeAtari4Colour); }
+BENCHMARK(BM_GlyphEditChainMulticolour);
 
 void BM_GlyphEditChainFloor(benchmark::State& state) {
     EditorState& s = BusyEditor();
@@ -55,5 +59,8 @@ BENCHMARK(BM_GlyphEditChainFloor);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithBudgets(argc, argv, {{"glyph-edit-chain", "BM_GlyphEditChain", "BM_GlyphEditChainFloor", 2.0}});
+    return RunWithBudgets(
+        argc, argv,
+        {{"glyph-edit-chain", "BM_GlyphEditChain", "BM_GlyphEditChainFloor", 2.0},
+         {"glyph-edit-chain-multicolour", "BM_GlyphEditChainMulticolour", "BM_GlyphEditChainFloor", 2.0}});
 }

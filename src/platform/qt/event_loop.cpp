@@ -333,6 +333,10 @@ bool PlatformInit(int argc, char** argv) {
     static char* qtArgv[2];
     qtArgc = 1;
     qtArgv[0] = programName.data();
+    // Qt's own event dispatcher wakes once for a batch of posted events, GLib's writes its
+    // wake-up file for each: two system calls more for every pointer event, which in a virtual
+    // machine cost as much as the redraw. Nothing here needs GLib's loop: the dialogs are Qt's.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     app = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     app->installEventFilter(&keyFilter);
