@@ -111,8 +111,8 @@ std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& wo
     if (r.cut || length > size) return "it is cut short";
     if (length < size) return "it has bytes after its end";
     if (length < HeaderSize + 4 ||
-        Crc32(data, size - 4) !=
-            uint32_t(data[size - 4] | data[size - 3] << 8 | data[size - 2] << 16 | uint32_t(data[size - 1]) << 24))
+        Crc32(data, size - 4) != (uint32_t(data[size - 4]) | uint32_t(data[size - 3]) << 8 |
+                                  uint32_t(data[size - 2]) << 16 | uint32_t(data[size - 1]) << 24))
         return "its check sum does not match its contents";
     r.end = data + size - 4;
 

@@ -403,7 +403,7 @@ void BindKeyShortcut(int window, char key, int command) { world.keyShortcuts.pus
 std::string SettingsDirectory() { return world.settingsDirectory; }
 
 bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries) {
-    world.dialogs.push_back({"palette", dialog.title, "", {}});
+    world.dialogs.push_back({"palette", dialog.title, "", {}, {}});
     world.paletteDialogs.push_back({dialog, entries});
     if (world.paletteAnswers.empty() || world.paletteAnswers.front().empty()) {
         if (!world.paletteAnswers.empty()) world.paletteAnswers.pop_front();
