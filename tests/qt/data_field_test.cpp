@@ -50,6 +50,37 @@ TEST_F(DataField, ShowsEachTextAsItsDocumentWould) {
     }
 }
 
+// A stroke sets text after text; the field repaints only what changed, and after each one the
+// screen shows what the document itself shows for that text.
+TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
+    const char* const stroke[] = {
+        "0,0,0,0,0,0,0,0",
+        "16,0,0,0,0,0,0,0",                 // longer at the start
+        "16,0,0,8,0,0,0,0",                 // one digit in the middle
+        "16,0,0,9,0,0,0,0",                 // ... another of the same width or not
+        "16,0,0,9,0,0,0,255",               // at the end
+        "255,255,255,255,255,255,255,255",  // now on two lines
+        "255,255,255,255,255,255,255,254",  // the second line's end
+        "255,255,255,255,0,255,255,254",    // where the lines break
+        "255,255,255,255,255,255,255,254",
+        "1,2,3,4,5,6,7,8",                  // back on one line
+        "",
+        "24,60,102,126,102,102,102,0",
+    };
+    QWidget* viewport = Field()->viewport();
+    std::vector<QImage> shown;
+    for (const char* text : stroke) {
+        SetControlText(GlyphDataField, text);
+        QCoreApplication::processEvents();
+        shown.push_back(OnScreen(viewport, viewport->rect()));
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Field()->setPlainText(stroke[i]);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown[i], OnScreen(viewport, viewport->rect())) << '"' << stroke[i] << '"';
+    }
+}
+
 TEST_F(DataField, TypedTextGivesWayToTheNextTextSet) {
     for (const char* text : {"24,60,102,126,102,102,102,0", "255,255,255,255,255,255,255,255"}) {
         SetControlText(GlyphDataField, text);

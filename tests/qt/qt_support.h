@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -82,6 +84,17 @@ inline QWindow* Exposed(int window) {
     w->activateWindow();
     if (!QTest::qWaitForWindowExposed(w)) return nullptr;
     return w->windowHandle();
+}
+
+// What the screen shows of a widget's rectangle `area` (its own coordinates): its window's
+// backing store as the repaints left it, unlike grab(), which paints the widget anew.
+inline QImage OnScreen(QWidget* w, QRect area) {
+    QWidget* window = w->window();
+    const QPoint at = w->mapTo(window, area.topLeft());
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // A point of a control in the coordinates of its top-level window.

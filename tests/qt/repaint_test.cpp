@@ -30,6 +30,27 @@ protected:
     }
 };
 
+// Every pixel of the canvas's picture that is in view is on the screen as it is in the picture.
+void ExpectScreenShowsPicture(int control) {
+    auto* frame = qobject_cast<QFrame*>(ControlWidget(control));
+    const uint32_t* pixels = PicturePixels(control);
+    ASSERT_TRUE(frame && pixels);
+    const QRect area = frame->contentsRect();
+    QRect seen = area;  // the part a scroll area's viewport shows
+    for (QWidget* c = frame; !c->isWindow(); c = c->parentWidget())
+        seen &= QRect(frame->mapFrom(c->parentWidget(), QPoint(0, 0)), c->parentWidget()->size());
+    const QImage screen = OnScreen(frame, seen);
+    int wrong = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) {
+            const int px = seen.x() + x - area.x(), py = seen.y() + y - area.y();
+            const uint32_t want = pixels[size_t(py) * size_t(area.width()) + size_t(px)] & 0xFFFFFFu;
+            if ((screen.pixel(x, y) & 0xFFFFFFu) != want && wrong++ < 3)
+                ADD_FAILURE() << "canvas " << control << " pixel " << px << "," << py;
+        }
+    EXPECT_EQ(wrong, 0) << "canvas " << control;
+}
+
 TEST_F(Repaint, AGlyphEditRepaintsOnlyTheCellsThatShowIt) {
     DispatchCommand(s, CmdMapSize80x50);  // shows the map
     QMainWindow* map = WindowWidget(MapWindow);
@@ -61,6 +82,7 @@ TEST_F(Repaint, AGlyphEditRepaintsOnlyTheCellsThatShowIt) {
     const QImage shownGlyph = glyph->grab().toImage();
     EXPECT_EQ(shownGlyph.pixelColor(32 + 5, 48 + 5).rgb() & 0xFFFFFF, 0xFFFFFFu) << "the ink block";
     EXPECT_EQ(ControlText(GlyphDataField), "0,0,0,32,0,0,0,0");
+    for (int c : {OverviewCanvas, GlyphCanvas, MapCanvas}) ExpectScreenShowsPicture(c);
 }
 
 // A glyph shown in many separate places of the map (every third cell of every third row):

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/core/picture_store.h"
@@ -94,6 +95,7 @@ struct Canvas final : QFrame {
         if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
         Picture* p = FindPicture(id);
         if (!p) return;
+        if (CopyToWindow(*p, area.topLeft(), e->region())) return;
         // Shows the picture's memory as it is, without a copy.
         QImage image(reinterpret_cast<const uchar*>(p->pixels.data()), p->w, p->h, p->w * 4, QImage::Format_RGB32);
         const QRect picture(area.topLeft(), image.size());
@@ -102,6 +104,35 @@ struct Canvas final : QFrame {
             const QRect part = r & picture;
             if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
         }
+    }
+
+    // Copies the region's part of the picture straight into the window's own image, the
+    // paint device of its backing store, where that is a plain image of 32-bit pixels at one
+    // pixel per pixel: the common case, and the cheap one (no painter to set up). False where
+    // it is not, for instance while the canvas is grabbed into a picture of its own.
+    bool CopyToWindow(const Picture& p, QPoint origin, const QRegion& region) const {
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        if (!device || device->devType() != QInternal::Image) return false;
+        auto* window = static_cast<QImage*>(device);
+        const QImage::Format f = window->format();
+        // Our pixels are opaque, which reads the same in each of these formats.
+        if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) ||
+            window->devicePixelRatio() != 1.0)
+            return false;
+        const QRect picture(origin, QSize(p.w, p.h));
+        const QRect onWindow = window->rect().translated(offset);  // the window's image, in this widget
+        uchar* bits = window->bits();
+        const qsizetype stride = window->bytesPerLine();
+        for (const QRect& r : region) {
+            const QRect part = r & picture & onWindow;
+            if (part.isEmpty()) continue;
+            const uint32_t* from = p.pixels.data() + size_t(part.y() - origin.y()) * size_t(p.w) + (part.x() - origin.x());
+            uchar* to = bits + qsizetype(part.y() - offset.y()) * stride + qsizetype(part.x() - offset.x()) * 4;
+            for (int y = 0; y < part.height(); ++y, from += p.w, to += stride)
+                std::memcpy(to, from, size_t(part.width()) * 4);
+        }
+        return true;
     }
 
     void mousePressEvent(QMouseEvent* e) override {

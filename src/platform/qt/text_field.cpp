@@ -14,6 +14,7 @@
 // sets a new text at every changed byte, and this spares the document's edit and layout each
 // time.
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QHash>
@@ -25,6 +26,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "platform/qt/qt_backend.h"
 
@@ -72,10 +75,15 @@ public:
     }
 
     // A text set while the field is not in use: painted here until the document takes it.
+    // Only what differs from the text shown before is painted again.
     void Show(const QString& text) {
+        auto layout = LayOut(text);
+        const QRegion changed =
+            showing && laid ? Differing(*laid, shown, *layout, text) : QRegion(field->viewport()->rect());
         shown = text;
+        laid = std::move(layout);
         showing = true;
-        field->viewport()->update();
+        if (!changed.isEmpty()) field->viewport()->update(changed);
     }
 
     // The document takes the text painted so far.
@@ -145,34 +153,76 @@ private:
     }
 
     // The text as the document lays it out in its root frame (the side margins from FrameFor,
-    // the document margin above) and draws it, with neither cursor nor selection.
-    void Paint() {
+    // the document margin above), at its place in the viewport.
+    std::unique_ptr<QTextLayout> LayOut(const QString& text) {
         QTextDocument* doc = field->document();
-        const QTextFrameFormat frame = FrameFor(shown);
+        const QTextFrameFormat frame = FrameFor(text);
         const qreal width = doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
         QFont font = doc->defaultFont();
         font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-        QTextLayout layout(shown, font);
-        layout.setTextOption(doc->defaultTextOption());
-        layout.setCacheEnabled(true);  // shaped once, for the lines and the drawing
-        layout.beginLayout();
+        auto layout = std::make_unique<QTextLayout>(text, font);
+        layout->setTextOption(doc->defaultTextOption());
+        layout->setCacheEnabled(true);  // shaped once, for the lines and the drawing
+        layout->beginLayout();
         qreal y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLineWidth(width - frame.leftMargin() - frame.rightMargin());
             line.setPosition(QPointF(0, y));
             y += line.height();
         }
-        layout.endLayout();
+        layout->endLayout();
+        layout->setPosition(QPointF(frame.leftMargin(), frame.topMargin()));
+        return layout;
+    }
+
+    // Where a laid-out text differs from the one laid out before: in each line, from the first
+    // character that differs to the last (to the line's end when what follows moved), with room
+    // for ink beyond the characters' advances. Lines broken otherwise: the whole viewport.
+    QRegion Differing(const QTextLayout& before, const QString& was, const QTextLayout& after,
+                      const QString& is) const {
+        const QRect whole = field->viewport()->rect();
+        if (before.lineCount() != after.lineCount() || before.position() != after.position()) return whole;
+        const qreal room = std::ceil(QFontMetricsF(after.font()).height() / 2) + 1;
+        QRegion region;
+        for (int i = 0; i < after.lineCount(); ++i) {
+            const QTextLine a = before.lineAt(i), b = after.lineAt(i);
+            if (a.y() != b.y() || a.height() != b.height()) return whole;
+            const int startA = a.textStart(), startB = b.textStart();
+            const int lengthA = a.textLength(), lengthB = b.textLength();
+            int same = 0;  // characters alike at the start of the line
+            while (same < lengthA && same < lengthB && was[startA + same] == is[startB + same]) ++same;
+            if (same == lengthA && same == lengthB && a.cursorToX(startA) == b.cursorToX(startB)) continue;
+            int sameEnd = 0;  // ... and at its end
+            while (sameEnd < lengthA - same && sameEnd < lengthB - same &&
+                   was[startA + lengthA - 1 - sameEnd] == is[startB + lengthB - 1 - sameEnd])
+                ++sameEnd;
+            const qreal fromA = a.cursorToX(startA + same), fromB = b.cursorToX(startB + same);
+            const qreal toA = a.cursorToX(startA + lengthA - sameEnd), toB = b.cursorToX(startB + lengthB - sameEnd);
+            qreal left = fromA, right = toA;
+            if (fromA != fromB || toA != toB) {  // the line's start or its rest moved
+                left = std::min({fromA, fromB, a.cursorToX(startA), b.cursorToX(startB)});
+                right = std::max({toA, toB, a.cursorToX(startA + lengthA), b.cursorToX(startB + lengthB)});
+            }
+            const QRectF changed(left - room, b.y() - 2, right - left + 2 * room, b.height() + 4);
+            region += changed.translated(after.position()).toAlignedRect();
+        }
+        return region & whole;
+    }
+
+    // The text laid out by Show, with neither cursor nor selection.
+    void Paint() {
+        if (!laid) return;
         QPainter painter(field->viewport());
         painter.setPen(field->palette().color(QPalette::Text));
-        layout.draw(&painter, QPointF(frame.leftMargin(), frame.topMargin()));
+        laid->draw(&painter, QPointF(0, 0));
     }
 
     QTextEdit* field;
     QHash<QString, qreal> sides;  // the side margins of texts shown at this width
     int fittedWidth = -1;
-    QString shown;         // the text painted here
-    bool showing = false;  // ... instead of the document's
+    QString shown;                      // the text painted here
+    std::unique_ptr<QTextLayout> laid;  // ... laid out
+    bool showing = false;               // ... instead of the document's
 };
 
 }  // namespace
