@@ -508,6 +508,39 @@ TEST_F(EditorTest, TheStepLimitDropsTheOldestSteps) {
     for (size_t i = 0; i < 2048; ++i) EXPECT_EQ(s.CharsetStore[i], i < extra ? 1 : 0) << i;
 }
 
+// Far more steps than are kept, of sizes that do not divide the history's memory evenly, until
+// the kept ones run across the end of its ring: they still undo to the state before the oldest
+// of them and redo to the newest.
+TEST_F(EditorTest, LongSessionsUndoAndRedoEveryKeptStep) {
+    auto change = [](std::mt19937& rng, std::array<uint8_t, 2048>& store) {
+        const size_t at = rng() % 2040, length = 1 + rng() % 7;  // runs of 1 to 7 bytes, each byte new
+        for (size_t k = 0; k < length; ++k) store[at + k] = uint8_t(store[at + k] + 1 + rng() % 255);
+    };
+    const std::array<uint8_t, 2048> first = s.CharsetStore;
+    std::mt19937 rng(7);
+    size_t steps = 0;
+    const UndoHistory& h = s.History;
+    auto keptAcrossTheEnd = [&h] {
+        return !h.log.empty() && h.logStart % h.log.size() > h.logEnd % h.log.size() && h.logEnd % h.log.size() > 0;
+    };
+    while (steps < UndoStepLimit + 100 || !keptAcrossTheEnd()) {
+        change(rng, s.CharsetStore);
+        CloseUndoStep(s);
+        ++steps;
+        ASSERT_LT(steps, 20 * UndoStepLimit);
+    }
+    std::array<uint8_t, 2048> beforeKept = first;  // played again up to the oldest kept step
+    std::mt19937 again(7);
+    for (size_t i = 0; i < steps - UndoStepLimit; ++i) change(again, beforeKept);
+
+    const std::array<uint8_t, 2048> newest = s.CharsetStore;
+    ASSERT_EQ(UndoSteps(s), UndoStepLimit);
+    while (UndoSteps(s)) Undo(s);
+    EXPECT_EQ(s.CharsetStore, beforeKept);
+    while (RedoSteps(s)) Redo(s);
+    EXPECT_EQ(s.CharsetStore, newest);
+}
+
 TEST_F(EditorTest, TheByteCapHoldsAtLeastAThousandOfTheLargestSteps) {
     // Each step changes every byte of the charset, every map cell and both colours.
     std::vector<Stores> states{Of(s)};

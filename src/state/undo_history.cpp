@@ -2,6 +2,7 @@
 // The undo history. It keeps a copy of the recorded stores (charset, map cells, ink and
 // paper) as the newest step left them; closing a step compares the state with that copy
 // and keeps only the byte runs that differ, with their bytes before and after.
+#include <algorithm>
 #include <cstring>
 
 #include "state/state.h"
@@ -30,8 +31,6 @@ constexpr size_t RecordedSize() {
 constexpr size_t RunHeader = 8;
 // Equal bytes between two changed ones cost less carried twice than a new run's header.
 constexpr size_t MergeGap = RunHeader / 2;
-// What the allocator keeps beside each step's bytes, counted with them.
-constexpr size_t AllocationOverhead = 16;
 
 size_t Get32(const uint8_t* p) {
     uint32_t w;
@@ -76,13 +75,71 @@ void AppendRuns(std::vector<uint8_t>& out, size_t base, const uint8_t* before, c
     }
 }
 
-size_t StepCost(const UndoStep& step) { return sizeof(UndoStep) + step.runs.capacity() + AllocationOverhead; }
+// What the history holds besides its log: its list of steps and its two copies.
+size_t FixedBytes(const UndoHistory& h) {
+    return sizeof(UndoHistory) + h.steps.size() * sizeof(UndoStep) + h.recorded.capacity() + h.scratch.capacity();
+}
+
+// The most the log may take: the cap less the rest at its largest (a full list of steps with
+// its blocks, a buffer for the largest step).
+size_t MostLogBytes() {
+    const size_t rest = sizeof(UndoHistory) + 2 * UndoStepLimit * sizeof(UndoStep) + 5 * RecordedSize();
+    return UndoByteCap > rest ? UndoByteCap - rest : 0;
+}
+
+// Copies `n` bytes of the log from count `at` on, across the ring's end where they wrap.
+void ReadLog(const UndoHistory& h, uint64_t at, uint8_t* to, size_t n) {
+    const size_t i = size_t(at % h.log.size()), first = std::min(n, h.log.size() - i);
+    std::memcpy(to, h.log.data() + i, first);
+    std::memcpy(to + first, h.log.data(), n - first);
+}
+
+void WriteLog(UndoHistory& h, uint64_t at, const uint8_t* from, size_t n) {
+    const size_t i = size_t(at % h.log.size()), first = std::min(n, h.log.size() - i);
+    std::memcpy(h.log.data() + i, from, first);
+    std::memcpy(h.log.data(), from + first, n - first);
+}
+
+void DropOldestStep(UndoHistory& h) {
+    h.steps.pop_front();
+    h.logStart = h.steps.empty() ? h.logEnd : h.steps.front().start;
+    --h.undoable;
+    ++h.stepsDropped;
+}
+
+// Room in the log for `n` more bytes: a larger ring while the cap allows, else the oldest
+// steps given up.
+void MakeRoom(UndoHistory& h, size_t n) {
+    const size_t most = MostLogBytes();
+    const size_t used = size_t(h.logEnd - h.logStart);
+    if (used + n > h.log.size() && h.log.size() < most) {
+        // Counts keep their meaning: the live bytes move to where their counts fall in the new ring.
+        const size_t size = std::min(most, std::max({2 * h.log.size(), used + n, size_t(4096)}));
+        std::vector<uint8_t> bigger(size);
+        std::vector<uint8_t> live(used);
+        if (used) ReadLog(h, h.logStart, live.data(), used);
+        h.log.swap(bigger);
+        if (used) WriteLog(h, h.logStart, live.data(), used);
+    }
+    while (used + n > h.log.size() && !h.steps.empty()) {
+        DropOldestStep(h);
+        if (size_t(h.logEnd - h.logStart) + n <= h.log.size()) break;
+    }
+    if (size_t(h.logEnd - h.logStart) + n > h.log.size()) {  // one step larger than the cap allows
+        std::vector<uint8_t> exact(n);
+        h.log.swap(exact);
+        h.logStart = h.logEnd;
+    }
+}
 
 // Writes each run's bytes before (undo) or after (redo) into the state and the copy.
 void ApplyStep(EditorState& s, const UndoStep& step, bool after) {
     UndoHistory& h = s.History;
-    const uint8_t* p = step.runs.data();
-    const uint8_t* end = p + step.runs.size();
+    std::vector<uint8_t>& runs = h.scratch;
+    runs.resize(step.length);
+    ReadLog(h, step.start, runs.data(), step.length);
+    const uint8_t* p = runs.data();
+    const uint8_t* end = p + runs.size();
     while (p < end) {
         const size_t offset = Get32(p), length = Get32(p + 4);
         const uint8_t* bytes = p + RunHeader + (after ? length : 0);
@@ -181,19 +238,16 @@ void CloseStep(EditorState& s) {
         p += RunHeader + 2 * length;
     }
     while (h.steps.size() > h.undoable) {  // a new step ends what could be redone
-        h.stepBytes -= StepCost(h.steps.back());
+        h.logEnd = h.steps.back().start;
         h.steps.pop_back();
     }
-    h.steps.push_back(UndoStep{std::vector<uint8_t>(runs.begin(), runs.end())});
-    h.stepBytes += StepCost(h.steps.back());
+    if (h.steps.size() >= UndoStepLimit) DropOldestStep(h);
+    MakeRoom(h, runs.size());
+    WriteLog(h, h.logEnd, runs.data(), runs.size());
+    h.steps.push_back(UndoStep{h.logEnd, uint32_t(runs.size())});
+    h.logEnd += runs.size();
     ++h.undoable;
     ++h.stepsRecorded;
-    while (h.steps.size() > 1 && (h.steps.size() > UndoStepLimit || UndoHistoryBytes(s) > UndoByteCap)) {
-        h.stepBytes -= StepCost(h.steps.front());
-        h.steps.pop_front();
-        --h.undoable;
-        ++h.stepsDropped;
-    }
 }
 
 }  // namespace
@@ -242,6 +296,4 @@ size_t UndoSteps(const EditorState& s) { return s.History.undoable; }
 
 size_t RedoSteps(const EditorState& s) { return s.History.steps.size() - s.History.undoable; }
 
-size_t UndoHistoryBytes(const EditorState& s) {
-    return sizeof(UndoHistory) + s.History.stepBytes + s.History.recorded.capacity() + s.History.scratch.capacity();
-}
+size_t UndoHistoryBytes(const EditorState& s) { return FixedBytes(s.History) + s.History.log.capacity(); }
