@@ -47,15 +47,40 @@ double RunOne(const std::string& name, benchmark::UserCounters& counters) {
     return recorder.fastest;
 }
 
-// Keeps the work and its floor on the core the program started on, so that the two of a round
-// never run on cores of different speeds.
-void StayOnThisCore() {
-    const int cpu = sched_getcpu();
-    if (cpu < 0) return;
+// The cores this program may run on.
+std::vector<int> AllowedCores() {
+    std::vector<int> cores;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set)) cores.push_back(cpu);
+    return cores;
+}
+
+void RunOnCore(int cpu) {
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(cpu, &set);
     sched_setaffinity(0, sizeof set, &set);
+}
+
+// The fastest time of the benchmark on any of the cores, each run kept on its one core. On a
+// shared machine the same bytes are written up to twice as fast on one core as on another (how
+// much of the shared cache is free there), and which core a run started on is luck.
+double RunOnEachCore(const std::string& name, const std::vector<int>& cores, benchmark::UserCounters& counters) {
+    if (cores.empty()) return RunOne(name, counters);
+    double fastest = 0;
+    for (int cpu : cores) {
+        RunOnCore(cpu);
+        benchmark::UserCounters those;
+        const double t = RunOne(name, those);
+        if (t > 0 && (fastest == 0 || t < fastest)) {
+            fastest = t;
+            counters = those;
+        }
+    }
+    return fastest;
 }
 
 }  // namespace
@@ -97,9 +122,10 @@ int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets)
         benchmark::Shutdown();
         return 0;
     }
-    StayOnThisCore();
+    const std::vector<int> cores = AllowedCores();
 
-    // Every round runs each budget's work and then its floor (a floor shared by budgets once).
+    // Every round runs each budget's work and then its floor (a floor shared by budgets once),
+    // each on every core.
     std::vector<std::string> order;
     for (const Budget& b : budgets)
         for (const char* name : {b.work, b.floor})
@@ -107,7 +133,7 @@ int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets)
     std::map<std::string, std::vector<double>> times;  // name -> its time in each round
     std::map<std::string, benchmark::UserCounters> counters;
     for (int round = 0; round < rounds; ++round)
-        for (const std::string& name : order) times[name].push_back(RunOne(name, counters[name]));
+        for (const std::string& name : order) times[name].push_back(RunOnEachCore(name, cores, counters[name]));
     benchmark::Shutdown();
 
     for (const std::string& name : order) {
