@@ -63,7 +63,7 @@ TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
         "255,255,255,255,255,255,255,254",  // the second line's end
         "255,255,255,255,0,255,255,254",    // where the lines break
         "255,255,255,255,255,255,255,254",
-        "1,2,3,4,5,6,7,8",                  // back on one line
+        "1,2,3,4,5,6,7,8",  // back on one line
         "",
         "24,60,102,126,102,102,102,0",
     };

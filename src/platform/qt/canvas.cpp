@@ -127,7 +127,8 @@ struct Canvas final : QFrame {
         for (const QRect& r : region) {
             const QRect part = r & picture & onWindow;
             if (part.isEmpty()) continue;
-            const uint32_t* from = p.pixels.data() + size_t(part.y() - origin.y()) * size_t(p.w) + (part.x() - origin.x());
+            const uint32_t* from =
+                p.pixels.data() + size_t(part.y() - origin.y()) * size_t(p.w) + (part.x() - origin.x());
             uchar* to = bits + qsizetype(part.y() - offset.y()) * stride + qsizetype(part.x() - offset.x()) * 4;
             for (int y = 0; y < part.height(); ++y, from += p.w, to += stride)
                 std::memcpy(to, from, size_t(part.width()) * 4);
