@@ -97,7 +97,7 @@ void MemsetFloor(benchmark::State& state, size_t bytes) {
 }
 
 int RunWithBudgets(int argc, char** argv, std::initializer_list<Budget> budgets) {
-    int rounds = 5;
+    int rounds = 7;  // a burst of a neighbour's load in two or three rounds leaves the median alone
     bool filtered = false, repetitionsGiven = false, minTimeGiven = false;
     std::vector<char*> args{argv[0]};
     for (int i = 1; i < argc; ++i) {
