@@ -81,6 +81,22 @@ TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
     }
 }
 
+// A new font for the field (the desktop's font changed) while it paints a text itself: the
+// screen shows the text in the new font, as the document does.
+TEST_F(DataField, ANewFontShowsAtOnce) {
+    QWidget* viewport = Field()->viewport();
+    SetControlText(GlyphDataField, "24,60,102,126,102,102,102,0");
+    QCoreApplication::processEvents();
+    QFont font = Field()->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    Field()->setFont(font);
+    QCoreApplication::processEvents();
+    const QImage shown = OnScreen(viewport, viewport->rect());
+    Field()->setPlainText("24,60,102,126,102,102,102,0");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, OnScreen(viewport, viewport->rect()));
+}
+
 TEST_F(DataField, TypedTextGivesWayToTheNextTextSet) {
     for (const char* text : {"24,60,102,126,102,102,102,0", "255,255,255,255,255,255,255,255"}) {
         SetControlText(GlyphDataField, text);

@@ -106,6 +106,14 @@ public:
             Settle();
             if (watched == field->viewport()) Refit();
             break;
+        case QEvent::FontChange:
+            // What was painted here and the margins kept were for the font before: the document
+            // takes the text, and is fitted again once it has the new font.
+            Settle();
+            sides.clear();
+            QMetaObject::invokeMethod(
+                this, [this] { Refit(); }, Qt::QueuedConnection);
+            break;
         case QEvent::FocusIn:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
