@@ -121,10 +121,7 @@ void MakeRoom(UndoHistory& h, size_t n) {
         h.log.swap(bigger);
         if (used) WriteLog(h, h.logStart, live.data(), used);
     }
-    while (used + n > h.log.size() && !h.steps.empty()) {
-        DropOldestStep(h);
-        if (size_t(h.logEnd - h.logStart) + n <= h.log.size()) break;
-    }
+    while (size_t(h.logEnd - h.logStart) + n > h.log.size() && !h.steps.empty()) DropOldestStep(h);
     if (size_t(h.logEnd - h.logStart) + n > h.log.size()) {  // one step larger than the cap allows
         std::vector<uint8_t> exact(n);
         h.log.swap(exact);
