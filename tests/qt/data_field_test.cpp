@@ -2,6 +2,7 @@
 // The glyph data field shows a text the program sets exactly as a new plain text shows, and
 // the user's edits never outlive the next text the program sets.
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "laid_text.h"
 #include "qt_support.h"
 
 namespace {
@@ -63,9 +65,12 @@ TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
         "255,255,255,255,255,255,255,254",  // the second line's end
         "255,255,255,255,0,255,255,254",    // where the lines break
         "255,255,255,255,255,255,255,254",
-        "1,2,3,4,5,6,7,8",  // back on one line
+        "1,2,3,4,5,6,7,8",       // back on one line
+        "1,2,3,4,5,6,7,\u00bd",  // a character beyond ASCII
+        "1,2,3,4,5,6,7,9",
         "",
         "24,60,102,126,102,102,102,0",
+        "24,60,102,126,102,102,103,0",
     };
     QWidget* viewport = Field()->viewport();
     std::vector<QImage> shown;
@@ -75,26 +80,52 @@ TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
         shown.push_back(OnScreen(viewport, viewport->rect()));
     }
     for (size_t i = 0; i < shown.size(); ++i) {
-        Field()->setPlainText(stroke[i]);
+        Field()->setPlainText(QString::fromUtf8(stroke[i]));
         QCoreApplication::processEvents();
         EXPECT_EQ(shown[i], OnScreen(viewport, viewport->rect())) << '"' << stroke[i] << '"';
     }
 }
 
+// A stroke's texts share a layout where they differ only in digits that the font lays out
+// alike; nothing else does, and in a font of digits of their own widths nothing does.
+TEST_F(DataField, TextsShareALayoutOnlyWhereTheFontLaysThemOutAlike) {
+    const QFont font = Field()->document()->defaultFont();
+    const GlyphTable table = MakeGlyphTable(font);
+    ASSERT_TRUE(table.digitsAlike) << QFontInfo(font).family().toStdString() << ": digits of one width expected";
+    const std::pair<const char*, const char*> keys[] = {
+        {"16,0,0,9", "00,0,0,0"}, {"255,1", "000,0"}, {"", ""}, {"1,2,\u00bd", "1,2,\u00bd"},  // beyond ASCII: its own
+        {"1\t2", "1\t2"},  // a control character: its own
+    };
+    for (const auto& [text, key] : keys)
+        EXPECT_EQ(ShapeKey(QString::fromUtf8(text), table), QString::fromUtf8(key)) << text;
+
+    QFont symbols = font;
+    symbols.setFamily("D050000L");  // its digits are symbols of different widths
+    if (!QFontInfo(symbols).family().startsWith("D050000L")) GTEST_SKIP() << "no font of uneven digits here";
+    EXPECT_EQ(ShapeKey("16,0,0,9", MakeGlyphTable(symbols)), "16,0,0,9");
+}
+
 // A new font for the field (the desktop's font changed) while it paints a text itself: the
-// screen shows the text in the new font, as the document does.
+// screen shows the text in the new font, as the document does, and so it shows the texts set
+// after it, also those laid out alike in the font before.
 TEST_F(DataField, ANewFontShowsAtOnce) {
     QWidget* viewport = Field()->viewport();
     SetControlText(GlyphDataField, "24,60,102,126,102,102,102,0");
+    SetControlText(GlyphDataField, "24,60,102,126,102,102,103,0");
     QCoreApplication::processEvents();
     QFont font = Field()->font();
     font.setPointSizeF(font.pointSizeF() * 1.5);
     Field()->setFont(font);
     QCoreApplication::processEvents();
-    const QImage shown = OnScreen(viewport, viewport->rect());
-    Field()->setPlainText("24,60,102,126,102,102,102,0");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shown, OnScreen(viewport, viewport->rect()));
+    for (const char* text : {"", "24,60,102,126,102,102,102,0", "24,60,102,126,102,102,104,0"}) {
+        if (*text) SetControlText(GlyphDataField, text);
+        QCoreApplication::processEvents();
+        const QImage shown = OnScreen(viewport, viewport->rect());
+        const QString now = QString::fromUtf8(*text ? text : "24,60,102,126,102,102,103,0");
+        Field()->setPlainText(now);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, OnScreen(viewport, viewport->rect())) << now.toStdString();
+    }
 }
 
 TEST_F(DataField, TypedTextGivesWayToTheNextTextSet) {

@@ -12,7 +12,8 @@
 // lays it out, until something needs the document (a press, a key, the focus, a resize, a
 // read of the text): only then does the document take the text. A stroke in the glyph editor
 // sets a new text at every changed byte, and this spares the document's edit and layout each
-// time.
+// time. Its layouts are kept by the texts' shapes: a stroke's next text mostly lays out as one
+// seen before, with other digits, and then needs no layout of its own.
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -25,10 +26,13 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <QPaintEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "platform/qt/laid_text.h"
 #include "platform/qt/qt_backend.h"
 
 // The document takes the text, laid out at once.
@@ -36,21 +40,22 @@ void SetDocumentText(QTextEdit* field, const QString& text);
 
 namespace {
 
+class SeparatorWrap;
+QHash<const QTextEdit*, SeparatorWrap*> wraps;  // each field's, while it lives
+
 class SeparatorWrap final : public QObject {
 public:
-    // Found by name: it has no meta-object of its own.
-    static constexpr const char* Name = "wrapAfterSeparator";
     // The program's text is being set, with its margins.
     bool settingText = false;
 
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
-        setObjectName(Name);
         connect(field, &QTextEdit::textChanged, this, [this] { Refit(); });
         // The document changed by other hands than Settle's: it shows its own text again.
         connect(field->document(), &QTextDocument::contentsChanged, this, [this] { showing = false; });
         field->viewport()->installEventFilter(this);  // the viewport gets its size late when hidden
         field->installEventFilter(this);
     }
+    ~SeparatorWrap() override { wraps.remove(field); }
 
     // The root frame's format that shows `text` wrapped after a separator in the field's width.
     QTextFrameFormat FrameFor(const QString& text) {
@@ -77,9 +82,9 @@ public:
     // A text set while the field is not in use: painted here until the document takes it.
     // Only what differs from the text shown before is painted again.
     void Show(const QString& text) {
-        auto layout = LayOut(text);
-        const QRegion changed =
-            showing && laid ? Differing(*laid, shown, *layout, text) : QRegion(field->viewport()->rect());
+        std::shared_ptr<const LaidText> layout = Lay(text);
+        const QRect whole = field->viewport()->rect();
+        const QRegion changed = showing && laid ? Differing(*laid, shown, *layout, text, whole) : QRegion(whole);
         shown = text;
         laid = std::move(layout);
         showing = true;
@@ -98,7 +103,7 @@ public:
         switch (e->type()) {
         case QEvent::Paint:
             if (showing && watched == field->viewport()) {
-                Paint();
+                Paint(static_cast<QPaintEvent*>(e)->region());
                 return true;
             }
             break;
@@ -111,6 +116,9 @@ public:
             // takes the text, and is fitted again once it has the new font.
             Settle();
             sides.clear();
+            shapes.clear();
+            glyphs.reset();
+            laid.reset();
             QMetaObject::invokeMethod(
                 this, [this] { Refit(); }, Qt::QueuedConnection);
             break;
@@ -160,15 +168,23 @@ private:
         return (width - line) / 2;
     }
 
+    // The font the field's texts are laid out in: the document's, shaped as the document
+    // shapes them (a font may space its digits otherwise without).
+    QFont LayoutFont() const { return field->document()->defaultFont(); }
+
+    // The width the document lays its text out in.
+    qreal LayoutWidth() const {
+        const QTextDocument* doc = field->document();
+        return doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
+    }
+
     // The text as the document lays it out in its root frame (the side margins from FrameFor,
     // the document margin above), at its place in the viewport.
     std::unique_ptr<QTextLayout> LayOut(const QString& text) {
         QTextDocument* doc = field->document();
         const QTextFrameFormat frame = FrameFor(text);
-        const qreal width = doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
-        QFont font = doc->defaultFont();
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-        auto layout = std::make_unique<QTextLayout>(text, font);
+        const qreal width = LayoutWidth();
+        auto layout = std::make_unique<QTextLayout>(text, LayoutFont());
         layout->setTextOption(doc->defaultTextOption());
         layout->setCacheEnabled(true);  // shaped once, for the lines and the drawing
         layout->beginLayout();
@@ -183,68 +199,50 @@ private:
         return layout;
     }
 
-    // Where a laid-out text differs from the one laid out before: in each line, from the first
-    // character that differs to the last (to the line's end when what follows moved), with room
-    // for ink beyond the characters' advances. Lines broken otherwise: the whole viewport.
-    QRegion Differing(const QTextLayout& before, const QString& was, const QTextLayout& after,
-                      const QString& is) const {
-        const QRect whole = field->viewport()->rect();
-        if (before.lineCount() != after.lineCount() || before.position() != after.position()) return whole;
-        const qreal room = std::ceil(QFontMetricsF(after.font()).height() / 2) + 1;
-        QRegion region;
-        for (int i = 0; i < after.lineCount(); ++i) {
-            const QTextLine a = before.lineAt(i), b = after.lineAt(i);
-            if (a.y() != b.y() || a.height() != b.height()) return whole;
-            const int startA = a.textStart(), startB = b.textStart();
-            const int lengthA = a.textLength(), lengthB = b.textLength();
-            int same = 0;  // characters alike at the start of the line
-            while (same < lengthA && same < lengthB && was[startA + same] == is[startB + same]) ++same;
-            if (same == lengthA && same == lengthB && a.cursorToX(startA) == b.cursorToX(startB)) continue;
-            int sameEnd = 0;  // ... and at its end
-            while (sameEnd < lengthA - same && sameEnd < lengthB - same &&
-                   was[startA + lengthA - 1 - sameEnd] == is[startB + lengthB - 1 - sameEnd])
-                ++sameEnd;
-            const qreal fromA = a.cursorToX(startA + same), fromB = b.cursorToX(startB + same);
-            const qreal toA = a.cursorToX(startA + lengthA - sameEnd), toB = b.cursorToX(startB + lengthB - sameEnd);
-            qreal left = fromA, right = toA;
-            if (fromA != fromB || toA != toB) {  // the line's start or its rest moved
-                left = std::min({fromA, fromB, a.cursorToX(startA), b.cursorToX(startB)});
-                right = std::max({toA, toB, a.cursorToX(startA + lengthA), b.cursorToX(startB + lengthB)});
-            }
-            const QRectF changed(left - room, b.y() - 2, right - left + 2 * room, b.height() + 4);
-            region += changed.translated(after.position()).toAlignedRect();
-        }
-        return region & whole;
+    // The layout of `text`: one kept for its shape at this width, or a new one.
+    std::shared_ptr<const LaidText> Lay(const QString& text) {
+        if (!glyphs) glyphs = std::make_unique<GlyphTable>(MakeGlyphTable(LayoutFont()));
+        const std::pair<int, qreal> width{field->viewport()->width(), LayoutWidth()};
+        if (width != shapesWidth || shapes.size() > 1024) shapes.clear();  // a stroke revisits a few shapes
+        shapesWidth = width;
+        const QString key = ShapeKey(text, *glyphs);
+        if (auto known = shapes.constFind(key); known != shapes.cend() && ((*known)->byGlyph || (*known)->text == text))
+            return *known;
+        std::shared_ptr<const LaidText> made = RecordLayout(LayOut(text), text, *glyphs);
+        shapes.insert(key, made);
+        return made;
     }
 
     // The text laid out by Show, with neither cursor nor selection.
-    void Paint() {
+    void Paint(const QRegion& region) {
         if (!laid) return;
         QPainter painter(field->viewport());
         painter.setPen(field->palette().color(QPalette::Text));
-        laid->draw(&painter, QPointF(0, 0));
+        PaintLaidText(painter, *laid, shown, *glyphs, region);
     }
 
     QTextEdit* field;
     QHash<QString, qreal> sides;  // the side margins of texts shown at this width
     int fittedWidth = -1;
-    QString shown;                      // the text painted here
-    std::unique_ptr<QTextLayout> laid;  // ... laid out
-    bool showing = false;               // ... instead of the document's
+    std::unique_ptr<GlyphTable> glyphs;                      // of LayoutFont
+    QHash<QString, std::shared_ptr<const LaidText>> shapes;  // layouts by ShapeKey, at this width
+    std::pair<int, qreal> shapesWidth{-1, -1};
+    QString shown;                         // the text painted here
+    std::shared_ptr<const LaidText> laid;  // ... laid out
+    bool showing = false;                  // ... instead of the document's
 };
 
 }  // namespace
 
 void WrapAfterSeparator(QTextEdit* field) {
     auto* wrap = new SeparatorWrap(field);
+    wraps.insert(field, wrap);
     field->document()->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
 }
 
 namespace {
 
-SeparatorWrap* WrapOf(QTextEdit* field) {
-    return static_cast<SeparatorWrap*>(field->findChild<QObject*>(SeparatorWrap::Name, Qt::FindDirectChildrenOnly));
-}
+SeparatorWrap* WrapOf(QTextEdit* field) { return wraps.value(field); }
 
 }  // namespace
 
