@@ -53,7 +53,8 @@ TEST_F(DataField, ShowsEachTextAsItsDocumentWould) {
 }
 
 // A stroke sets text after text; the field repaints only what changed, and after each one the
-// screen shows what the document itself shows for that text.
+// screen shows what the document itself shows for that text. Also in a large slanted font,
+// whose glyphs' ink reaches beyond their advance into their neighbours'.
 TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
     const char* const stroke[] = {
         "0,0,0,0,0,0,0,0",
@@ -73,16 +74,24 @@ TEST_F(DataField, TheScreenFollowsEachTextOfAStroke) {
         "24,60,102,126,102,102,103,0",
     };
     QWidget* viewport = Field()->viewport();
-    std::vector<QImage> shown;
-    for (const char* text : stroke) {
-        SetControlText(GlyphDataField, text);
+    for (bool slanted : {false, true}) {
+        QFont font = Field()->font();
+        font.setItalic(slanted);
+        if (slanted) font.setPointSizeF(font.pointSizeF() * 2.5);
+        Field()->setFont(font);
         QCoreApplication::processEvents();
-        shown.push_back(OnScreen(viewport, viewport->rect()));
-    }
-    for (size_t i = 0; i < shown.size(); ++i) {
-        Field()->setPlainText(QString::fromUtf8(stroke[i]));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(shown[i], OnScreen(viewport, viewport->rect())) << '"' << stroke[i] << '"';
+        std::vector<QImage> shown;
+        for (const char* text : stroke) {
+            SetControlText(GlyphDataField, text);
+            QCoreApplication::processEvents();
+            shown.push_back(OnScreen(viewport, viewport->rect()));
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            Field()->setPlainText(QString::fromUtf8(stroke[i]));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown[i], OnScreen(viewport, viewport->rect()))
+                << '"' << stroke[i] << '"' << (slanted ? " slanted" : "");
+        }
     }
 }
 

@@ -61,7 +61,11 @@ GlyphTable MakeGlyphTable(const QFont& font) {
     const QList<QGlyphRun> runs = OnOneLine(printable, font);
     if (runs.size() != 1 || runs[0].glyphIndexes().size() != printable.size()) return table;  // none by glyph
     table.font = runs[0].rawFont();
-    for (qsizetype i = 0; i < printable.size(); ++i) table.of[printable[i].unicode()] = runs[0].glyphIndexes()[i];
+    for (qsizetype i = 0; i < printable.size(); ++i) {
+        const quint32 glyph = runs[0].glyphIndexes()[i];
+        table.of[printable[i].unicode()] = glyph;
+        table.ink[printable[i].unicode()] = table.font.boundingRect(glyph);
+    }
     table.digitsAlike = DigitsAlike(font);
     return table;
 }
@@ -71,7 +75,6 @@ std::shared_ptr<LaidText> RecordLayout(std::unique_ptr<QTextLayout> layout, cons
     auto laid = std::make_shared<LaidText>();
     laid->text = text;
     laid->position = layout->position();
-    laid->inkRoom = std::ceil(QFontMetricsF(layout->font()).height() / 2) + 1;
     bool byGlyph = glyphs.font.isValid();
     int next = 0;  // the lines must hold the text's characters in order
     for (int i = 0; i < layout->lineCount(); ++i) {
@@ -120,24 +123,35 @@ QString ShapeKey(const QString& text, const GlyphTable& glyphs) {
 
 namespace {
 
-// The box of characters [from, to) of a line, with room for their ink.
-QRect Box(const LaidText& t, const LaidLine& line, int from, int to) {
-    const qreal left = t.at[size_t(from)].x(), right = t.end[size_t(to - 1)];
-    return QRectF(left - t.inkRoom, line.top - 2, right - left + 2 * t.inkRoom, line.height + 4)
-        .translated(t.position)
-        .toAlignedRect();
+// Beyond the box of a glyph's outline, the pixels its rendering may touch: smoothed edges,
+// and hinting that moves an outline by a fraction of a pixel.
+constexpr qreal InkMargin = 2;
+
+// The box of the ink of character i of `text` laid out as `t`, or of its advance where that
+// reaches further, in the viewport.
+QRectF InkBox(const LaidText& t, const QString& text, const GlyphTable& glyphs, const LaidLine& line, int i) {
+    const QPointF at = t.at[size_t(i)];
+    const QRectF advance(at.x(), line.top, t.end[size_t(i)] - at.x(), line.height);
+    return (advance | glyphs.ink[text[i].unicode()].translated(at))
+        .adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin)
+        .translated(t.position);
 }
 
 }  // namespace
 
 QRegion Differing(const LaidText& before, const QString& was, const LaidText& after, const QString& is,
-                  const QRect& whole) {
+                  const GlyphTable& glyphs, const QRect& whole) {
     if (!before.byGlyph || !after.byGlyph || before.lines.size() != after.lines.size() ||
-        before.position != after.position || before.inkRoom != after.inkRoom)
+        before.position != after.position)
         return whole;
     // The same character at the same place: the same pixels.
     auto alike = [&](int i, int j) { return was[i] == is[j] && before.at[size_t(i)] == after.at[size_t(j)]; };
     QRegion region;
+    auto add = [&](const LaidText& t, const QString& text, const LaidLine& line, int from, int to) {
+        QRectF box;
+        for (int i = from; i < to; ++i) box |= InkBox(t, text, glyphs, line, i);
+        if (!box.isEmpty()) region += box.toAlignedRect();
+    };
     for (size_t l = 0; l < after.lines.size(); ++l) {
         const LaidLine &a = before.lines[l], &b = after.lines[l];
         if (a.top != b.top || a.height != b.height) return whole;
@@ -148,8 +162,8 @@ QRegion Differing(const LaidText& before, const QString& was, const LaidText& af
         int sameEnd = 0;  // ... and at its end
         while (sameEnd < n - same && alike(a.start + a.length - 1 - sameEnd, b.start + b.length - 1 - sameEnd))
             ++sameEnd;
-        if (same < a.length - sameEnd) region += Box(before, a, a.start + same, a.start + a.length - sameEnd);
-        if (same < b.length - sameEnd) region += Box(after, b, b.start + same, b.start + b.length - sameEnd);
+        add(before, was, a, a.start + same, a.start + a.length - sameEnd);
+        add(after, is, b, b.start + same, b.start + b.length - sameEnd);
     }
     return region & whole;
 }
@@ -161,18 +175,15 @@ void PaintLaidText(QPainter& painter, const LaidText& laid, const QString& text,
         return;
     }
     // Only the glyphs whose ink may reach into the region.
-    const QRectF box = QRectF(region.boundingRect()).translated(-laid.position);
+    const QRectF box = region.boundingRect();
     QList<quint32> indexes;
     QList<QPointF> positions;
-    for (const LaidLine& line : laid.lines) {
-        if (line.top - 2 >= box.bottom() || line.top + line.height + 2 <= box.top()) continue;
+    for (const LaidLine& line : laid.lines)
         for (int i = line.start; i < line.start + line.length; ++i) {
-            if (laid.at[size_t(i)].x() - laid.inkRoom >= box.right() || laid.end[size_t(i)] + laid.inkRoom <= box.left())
-                continue;
+            if (!InkBox(laid, text, glyphs, line, i).intersects(box)) continue;
             indexes.push_back(glyphs.of[text[i].unicode()]);
             positions.push_back(laid.at[size_t(i)]);
         }
-    }
     if (indexes.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(laid.font);

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QRawFont>
+#include <QRectF>
 #include <QRegion>
 #include <QString>
 
@@ -23,9 +24,8 @@ struct LaidLine {
 };
 
 struct LaidText {
-    QString text;         // the text it was laid out for
-    QPointF position;     // of the layout, in the viewport
-    qreal inkRoom = 0;    // how far a glyph's ink may reach beyond its advance
+    QString text;      // the text it was laid out for
+    QPointF position;  // of the layout, in the viewport
     std::vector<LaidLine> lines;
     // One glyph per character, all of `font`: each glyph's origin (on the baseline, from
     // `position`) and where its advance ends, in the text's order. Such a layout also serves
@@ -43,6 +43,7 @@ struct LaidText {
 struct GlyphTable {
     QRawFont font;
     std::array<quint32, 128> of{};  // by character; 0 for the others
+    std::array<QRectF, 128> ink{};  // ... and the box of its ink, from its origin
     bool digitsAlike = false;
 };
 GlyphTable MakeGlyphTable(const QFont& font);
@@ -59,7 +60,7 @@ QString ShapeKey(const QString& text, const GlyphTable& glyphs);
 // line, the characters from the first that differs (or moved) to the last, with room for ink.
 // `whole` where the lines themselves differ.
 QRegion Differing(const LaidText& before, const QString& was, const LaidText& after, const QString& is,
-                  const QRect& whole);
+                  const GlyphTable& glyphs, const QRect& whole);
 
 // Paints `text` laid out as `laid` (its own text, or one of its shape) where `region` is.
 void PaintLaidText(QPainter& painter, const LaidText& laid, const QString& text, const GlyphTable& glyphs,

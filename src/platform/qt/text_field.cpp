@@ -84,7 +84,8 @@ public:
     void Show(const QString& text) {
         std::shared_ptr<const LaidText> layout = Lay(text);
         const QRect whole = field->viewport()->rect();
-        const QRegion changed = showing && laid ? Differing(*laid, shown, *layout, text, whole) : QRegion(whole);
+        const QRegion changed =
+            showing && laid ? Differing(*laid, shown, *layout, text, *glyphs, whole) : QRegion(whole);
         shown = text;
         laid = std::move(layout);
         showing = true;
