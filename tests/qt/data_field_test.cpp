@@ -102,8 +102,12 @@ TEST_F(DataField, TextsShareALayoutOnlyWhereTheFontLaysThemOutAlike) {
     const GlyphTable table = MakeGlyphTable(font);
     ASSERT_TRUE(table.digitsAlike) << QFontInfo(font).family().toStdString() << ": digits of one width expected";
     const std::pair<const char*, const char*> keys[] = {
-        {"16,0,0,9", "00,0,0,0"}, {"255,1", "000,0"}, {"", ""}, {"1,2,\u00bd", "1,2,\u00bd"},  // beyond ASCII: its own
-        {"1\t2", "1\t2"},  // a control character: its own
+        {"16,0,0,9", "00,0,0,0"},
+        {"255, 1", "000, 0"},
+        {"", ""},
+        {"1,2,\u00bd", "1,2,\u00bd"},  // beyond ASCII: its own
+        {"1\t2", "1\t2"},              // a control character: its own
+        {"$1F,2", "$1F,2"},            // not only numbers: its own
     };
     for (const auto& [text, key] : keys)
         EXPECT_EQ(ShapeKey(QString::fromUtf8(text), table), QString::fromUtf8(key)) << text;

@@ -19,6 +19,9 @@ constexpr char16_t FirstPrintable = 0x20, LastPrintable = 0x7e;
 
 bool Printable(QChar c) { return c.unicode() >= FirstPrintable && c.unicode() <= LastPrintable; }
 
+// What a text of numbers is made of: digits and the separators between them.
+bool OfNumbers(QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u' '; }
+
 // The glyph runs of `text` laid out on one line, as long as it is.
 QList<QGlyphRun> OnOneLine(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
@@ -31,12 +34,12 @@ QList<QGlyphRun> OnOneLine(const QString& text, const QFont& font) {
     return layout.glyphRuns();
 }
 
-// Whether the ten digits lay out alike in `font`: each of them between any two printable
-// characters, and at either end of a line (where only a bearing that reaches out counts).
+// Whether the ten digits lay out alike in `font`: each of them between any two characters of
+// a text of numbers, and at either end of a line (where only a bearing that reaches out counts).
 bool DigitsAlike(const QFont& font) {
-    QString each, zeros;  // every printable character before and after every digit
+    QString each, zeros;  // every such character before and after every digit
     for (char16_t c = FirstPrintable; c <= LastPrintable; ++c)
-        for (char16_t d = u'0'; d <= u'9'; ++d) {
+        for (char16_t d = u'0'; d <= u'9' && OfNumbers(QChar(c)); ++d) {
             each += QChar(c);
             each += QChar(d);
             zeros += QChar(c);
@@ -115,8 +118,8 @@ QString ShapeKey(const QString& text, const GlyphTable& glyphs) {
     if (!glyphs.digitsAlike) return text;
     QString key = text;
     for (QChar& c : key) {
-        if (!Printable(c)) return text;
-        if (c.isDigit()) c = QChar(u'0');
+        if (!OfNumbers(c)) return text;
+        if (c != u',' && c != u' ') c = QChar(u'0');
     }
     return key;
 }

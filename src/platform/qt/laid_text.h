@@ -38,8 +38,8 @@ struct LaidText {
 };
 
 // The glyphs of the printable ASCII characters in one font, and whether its ten digits lay
-// out alike: the same advance and bearings, and the same distance to every printable
-// character before and after them.
+// out alike: the same advance and bearings, and the same distance to every digit, comma and
+// space before and after them.
 struct GlyphTable {
     QRawFont font;
     std::array<quint32, 128> of{};  // by character; 0 for the others
@@ -52,8 +52,9 @@ GlyphTable MakeGlyphTable(const QFont& font);
 std::shared_ptr<LaidText> RecordLayout(std::unique_ptr<QTextLayout> layout, const QString& text,
                                        const GlyphTable& glyphs);
 
-// What lays `text` out: texts of one key lay out alike in a font with `glyphs` (digits count
-// as one where they lay out alike, within printable ASCII).
+// What lays `text` out: texts of one key lay out alike in a font with `glyphs`. In a text of
+// numbers (digits, commas and spaces) the digits count as one where the font lays them out
+// alike; any other text is its own key.
 QString ShapeKey(const QString& text, const GlyphTable& glyphs);
 
 // Where `is` laid out as `after` shows other pixels than `was` laid out as `before`: in each
