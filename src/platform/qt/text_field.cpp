@@ -15,21 +15,18 @@
 // time. Its layouts are kept by the texts' shapes: a stroke's next text mostly lays out as one
 // seen before, with other digits, and then needs no layout of its own.
 #include <QEvent>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QSignalBlocker>
 #include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextLayout>
 
-#include <QPaintEvent>
-
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "platform/qt/laid_text.h"
