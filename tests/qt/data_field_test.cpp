@@ -130,11 +130,15 @@ TEST_F(DataField, ANewFontShowsAtOnce) {
     font.setPointSizeF(font.pointSizeF() * 1.5);
     Field()->setFont(font);
     QCoreApplication::processEvents();
-    for (const char* text : {"", "24,60,102,126,102,102,102,0", "24,60,102,126,102,102,104,0"}) {
-        if (*text) SetControlText(GlyphDataField, text);
+    // The text set before the font, then texts set after it.
+    const std::pair<bool, const char*> steps[] = {{false, "24,60,102,126,102,102,103,0"},
+                                                  {true, "24,60,102,126,102,102,102,0"},
+                                                  {true, "24,60,102,126,102,102,104,0"}};
+    for (const auto& [set, text] : steps) {
+        if (set) SetControlText(GlyphDataField, text);
         QCoreApplication::processEvents();
         const QImage shown = OnScreen(viewport, viewport->rect());
-        const QString now = QString::fromUtf8(*text ? text : "24,60,102,126,102,102,103,0");
+        const QString now = QString::fromUtf8(text);
         Field()->setPlainText(now);
         QCoreApplication::processEvents();
         EXPECT_EQ(shown, OnScreen(viewport, viewport->rect())) << now.toStdString();
