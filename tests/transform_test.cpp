@@ -65,10 +65,10 @@ TEST_F(EditorTest, EveryOperationFollowsItsPixelMappingOnRandomGlyphs) {
         {GlyphOpRotateAnticlockwise, [](auto& g, int r, int c) { return Pixel(g, c, 7 - r); }},
     };
     std::mt19937 random(7);
-    for (auto& b : s.CharsetStore) b = uint8_t(random());
     ClickCheckBox(RangeCheckBox);
     SetSliderPosition(RangeEndSlider, 255);
     for (const PixelLaw& law : laws) {
+        for (auto& b : s.CharsetStore) b = uint8_t(random());  // fresh glyphs: Clear leaves none
         const auto before = s.CharsetStore;
         TransformGlyphs(s, law.op);
         for (int code = 0; code < 256; ++code) {
@@ -221,6 +221,113 @@ TEST_F(EditorTest, MenuCommandsShortcutAndButtonsReachTheirOperation) {
         ASSERT_TRUE(RunPostedEvents(s));
         EXPECT_EQ(Rows(s, 0), expected) << t.what;
     }
+}
+
+// In the multicolour modes a pixel is a bit pair (7-6 leftmost); x is 0..3 from the left.
+int PairOf(const std::array<uint8_t, 8>& g, int r, int x) { return g[size_t(r)] >> (6 - 2 * x) & 3; }
+
+struct PairLaw {
+    int op;
+    std::function<int(const std::array<uint8_t, 8>&, int, int)> value;
+};
+
+// new(r, x) = old(...) for the pairs of every glyph, through the range over the whole set:
+// every pixel keeps its colour. Quarter turns have no grid of pairs: both turn half a turn.
+TEST_F(EditorTest, InTheMulticolourModesEveryOperationMovesWholePairs) {
+    const PairLaw laws[] = {
+        {GlyphOpInvert, [](auto& g, int r, int x) { return 3 - PairOf(g, r, x); }},
+        {GlyphOpClear, [](auto&, int, int) { return 0; }},
+        {GlyphOpMirrorLeftRight, [](auto& g, int r, int x) { return PairOf(g, r, 3 - x); }},
+        {GlyphOpShiftLeft, [](auto& g, int r, int x) { return PairOf(g, r, (x + 1) % 4); }},
+        {GlyphOpShiftRight, [](auto& g, int r, int x) { return PairOf(g, r, (x + 3) % 4); }},
+        {GlyphOpShiftUp, [](auto& g, int r, int x) { return PairOf(g, (r + 1) % 8, x); }},
+        {GlyphOpShiftDown, [](auto& g, int r, int x) { return PairOf(g, (r + 7) % 8, x); }},
+        {GlyphOpMirrorUpDown, [](auto& g, int r, int x) { return PairOf(g, 7 - r, x); }},
+        {GlyphOpRotateClockwise, [](auto& g, int r, int x) { return PairOf(g, 7 - r, 3 - x); }},
+        {GlyphOpRotateAnticlockwise, [](auto& g, int r, int x) { return PairOf(g, 7 - r, 3 - x); }},
+    };
+    for (int mode : {CmdModeC64Multicolour, CmdModeAtari4Colour}) {
+        StartEditor(s);
+        PostMenuCommand(mode);
+        ASSERT_TRUE(RunPostedEvents(s));
+        std::mt19937 random(5);
+        ClickCheckBox(RangeCheckBox);
+        SetSliderPosition(RangeEndSlider, 255);
+        for (const PairLaw& law : laws) {
+            for (auto& b : s.CharsetStore) b = uint8_t(random());  // fresh glyphs: Clear leaves none
+            const auto before = s.CharsetStore;
+            TransformGlyphs(s, law.op);
+            for (int code = 0; code < 256; ++code) {
+                std::array<uint8_t, 8> old, now;
+                std::copy_n(before.begin() + 8 * code, 8, old.begin());
+                std::copy_n(s.Glyph(code), 8, now.begin());
+                for (int r = 0; r < 8; ++r)
+                    for (int x = 0; x < 4; ++x)
+                        ASSERT_EQ(PairOf(now, r, x), law.value(old, r, x))
+                            << "mode " << mode << " op " << law.op << " glyph " << code << " pair " << r << "," << x;
+            }
+        }
+    }
+}
+
+struct ModeTrigger {
+    const char* what;
+    int mode;  // the Mode menu's command
+    std::function<void()> fire;
+    int after;  // row 27 (pairs 00 01 10 11) afterwards
+};
+
+// The row of the worked example, through the menu and the buttons on the range 65-67, in
+// each mode: the multicolour modes move pairs, hi-res bits, as ever.
+TEST_F(EditorTest, MirrorAndShiftsMovePairsInMulticolourAndBitsInHiRes) {
+    const auto menu = [](int command) { return [command] { PostMenuCommand(command); }; };
+    const auto button = [](int control) { return [control] { PostButtonClick(control); }; };
+    const ModeTrigger cases[] = {
+        {"mirror left-right", CmdModeC64Multicolour, menu(CmdMirrorLeftRight), 228},  // 11 10 01 00
+        {"> button", CmdModeC64Multicolour, button(ShiftRightButton), 198},           // 11 00 01 10
+        {"< button", CmdModeC64Multicolour, button(ShiftLeftButton), 108},            // 01 10 11 00
+        {"Char shift right", CmdModeC64Multicolour, menu(CmdShiftRight), 198},
+        {"Char shift left", CmdModeC64Multicolour, menu(CmdShiftLeft), 108},
+        {"mirror left-right", CmdModeAtari4Colour, menu(CmdMirrorLeftRight), 228},
+        {"> button", CmdModeAtari4Colour, button(ShiftRightButton), 198},
+        {"< button", CmdModeAtari4Colour, button(ShiftLeftButton), 108},
+        {"invert", CmdModeAtari4Colour, menu(CmdInvert), 228},
+        {"^ button", CmdModeC64Multicolour, button(ShiftUpButton), 0},
+        {"mirror left-right", CmdModeHiRes, menu(CmdMirrorLeftRight), 216},
+        {"> button", CmdModeHiRes, button(ShiftRightButton), 141},
+        {"< button", CmdModeHiRes, button(ShiftLeftButton), 54},
+    };
+    for (const ModeTrigger& c : cases) {
+        StartEditor(s);
+        for (int code = 65; code <= 67; ++code) SetRows(s, code, {27, 0, 0, 0, 0, 0, 0, 0});
+        PostMenuCommand(CmdModeAtari4Colour);  // from another mode, so that the choice is seen
+        PostMenuCommand(c.mode);
+        ClickCheckBox(RangeCheckBox);
+        PostSliderMove(RangeBeginSlider, 65);
+        PostSliderMove(RangeEndSlider, 67);
+        c.fire();
+        ASSERT_TRUE(RunPostedEvents(s));
+        for (int code = 65; code <= 67; ++code) EXPECT_EQ(s.Glyph(code)[0], c.after) << c.what << " in mode " << c.mode;
+        EXPECT_EQ(s.Glyph(64)[0], 0) << c.what << ": outside the range";
+    }
+}
+
+TEST_F(EditorTest, RotationsTurnAMulticolourGlyphHalfATurn) {
+    // Pairs 00 01 10 11 on top, 11 00 00 00 at the bottom: the bottom row, mirrored, comes
+    // to the top.
+    const Rows8 before = {27, 0, 0, 0, 0, 0, 0, 0xC0}, after = {3, 0, 0, 0, 0, 0, 0, 228};
+    for (int mode : {CmdModeC64Multicolour, CmdModeAtari4Colour})
+        for (int command : {CmdRotateClockwise, CmdRotateAnticlockwise}) {
+            StartEditor(s);
+            PostMenuCommand(mode);
+            SetRows(s, 0, before);
+            PostMenuCommand(command);
+            ASSERT_TRUE(RunPostedEvents(s));
+            EXPECT_EQ(Rows(s, 0), after) << mode << " " << command;
+            PostMenuCommand(command);
+            ASSERT_TRUE(RunPostedEvents(s));
+            EXPECT_EQ(Rows(s, 0), before) << mode << " " << command << ": two half turns";
+        }
 }
 
 TEST_F(EditorTest, CtrlIFromTheMapWindowDoesNothing) {

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Whole-glyph transformations on the current glyph or the enabled code range.
+// Whole-glyph transformations on the current glyph or the enabled code range. In a mode of
+// two bits a pixel (the multicolour modes) the left-right mirror and the left and right
+// shifts move whole bit pairs, so every pixel keeps its colour; a quarter turn has no grid
+// of pairs to turn, so both rotations turn such a glyph half a turn.
 #include <algorithm>
 
 #include "charset/charset.h"
@@ -18,12 +21,22 @@ void MirrorLeftRight(EditorState& s, uint8_t* g) {
     for (int i = 0; i < 8; ++i) g[i] = uint8_t(s.BitReverseTable[g[i]]);
 }
 
-void ShiftLeft(EditorState&, uint8_t* g) {
-    for (int i = 0; i < 8; ++i) g[i] = uint8_t((g[i] << 1) | (g[i] >> 7));
+// Pairs 7-6, 5-4, 3-2, 1-0 become 1-0, 3-2, 5-4, 7-6.
+void MirrorPairsLeftRight(EditorState&, uint8_t* g) {
+    for (int i = 0; i < 8; ++i)
+        g[i] = uint8_t((g[i] & 0x03) << 6 | (g[i] & 0x0C) << 2 | (g[i] & 0x30) >> 2 | (g[i] & 0xC0) >> 6);
 }
 
+// Each row turns left or right by `bits`, one pixel of that width: what leaves one edge
+// comes back at the other.
+template <int bits>
+void ShiftLeft(EditorState&, uint8_t* g) {
+    for (int i = 0; i < 8; ++i) g[i] = uint8_t((g[i] << bits) | (g[i] >> (8 - bits)));
+}
+
+template <int bits>
 void ShiftRight(EditorState&, uint8_t* g) {
-    for (int i = 0; i < 8; ++i) g[i] = uint8_t((g[i] >> 1) | ((g[i] & 1) << 7));
+    for (int i = 0; i < 8; ++i) g[i] = uint8_t((g[i] >> bits) | (g[i] << (8 - bits)));
 }
 
 void ShiftUp(EditorState&, uint8_t* g) {
@@ -66,17 +79,33 @@ void RotateAnticlockwise(EditorState& s, uint8_t* g) {
     std::copy(scratch.begin(), scratch.end(), g);
 }
 
-// Indexed by GlyphOp.
-void (*const Transformations[])(EditorState&, uint8_t*) = {
-    Invert,  Clear,     MirrorLeftRight, ShiftLeft,       ShiftRight,
-    ShiftUp, ShiftDown, MirrorUpDown,    RotateClockwise, RotateAnticlockwise,
+void HalfTurn(EditorState& s, uint8_t* g) {
+    MirrorPairsLeftRight(s, g);
+    MirrorUpDown(s, g);
+}
+
+using Transformation = void (*)(EditorState&, uint8_t*);
+
+// Indexed by GlyphOp: the operation in a mode of one bit a pixel, and of two.
+constexpr Transformation Transformations[][2] = {
+    {Invert, Invert},
+    {Clear, Clear},
+    {MirrorLeftRight, MirrorPairsLeftRight},
+    {ShiftLeft<1>, ShiftLeft<2>},
+    {ShiftRight<1>, ShiftRight<2>},
+    {ShiftUp, ShiftUp},
+    {ShiftDown, ShiftDown},
+    {MirrorUpDown, MirrorUpDown},
+    {RotateClockwise, HalfTurn},
+    {RotateAnticlockwise, HalfTurn},
 };
 
 }  // namespace
 
 void TransformGlyphs(EditorState& s, int op) {
     if (op < 0 || op >= int(std::size(Transformations))) return;
+    const Transformation transform = Transformations[op][Mode(s.CurrentMode).pixelBits == 2];
     const CodeRange range = SelectedCodes(s);
-    for (int g = range.lo; g <= range.hi; ++g) Transformations[op](s, s.Glyph(g));
+    for (int g = range.lo; g <= range.hi; ++g) transform(s, s.Glyph(g));
     RedrawCharset(s);
 }
