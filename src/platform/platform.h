@@ -297,7 +297,9 @@ std::string CurrentDirectory();
 // ---- Private files of the program (the recovery files) ----------------------------------------
 
 // Makes the folder and any missing parents; the folder itself private (0700). Empty when it
-// exists and is a folder afterwards, else the reason.
+// is afterwards a folder of the user's own that no one else may write to, else the reason:
+// a folder (or a symbolic link to one) that another user owns, or that its group or others
+// may write to, is refused as it is.
 std::string MakePrivateFolder(const std::string& path);
 struct FolderEntry {
     std::string name;

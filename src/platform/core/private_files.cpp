@@ -58,24 +58,33 @@ void RunFileJobs() {
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// As ssh wants ~/.ssh: a folder that another user owns, or that its group or others may
+// write to, could have had files planted, swapped or removed, so it is refused, whether it
+// is named directly or through a symbolic link. A folder of the user's own that others may
+// only read is made private.
+std::string CheckPrivateFolder(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return Reason("cannot look at it");
+    if (!S_ISDIR(st.st_mode)) return "not a folder";
+    if (st.st_uid != geteuid()) return "it belongs to another user";
+    if ((st.st_mode & 022) != 0) return "its group or others may write to it";
+    if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return Reason("cannot make it private");
+    return access(path.c_str(), W_OK | X_OK) == 0 ? "" : Reason("cannot write there");
+}
+
 }  // namespace
 
 std::string MakePrivateFolder(const std::string& path) {
     if (path.empty()) return "no folder named";
     struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode)) return "not a folder";
-        if ((st.st_mode & 077) != 0 && st.st_uid == getuid() && chmod(path.c_str(), 0700) != 0)
-            return Reason("cannot make it private");
-        return access(path.c_str(), W_OK | X_OK) == 0 ? "" : Reason("cannot write there");
-    }
+    if (stat(path.c_str(), &st) == 0) return CheckPrivateFolder(path);
     // The parents as mkdir -p makes them; only the last one is the program's own.
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string parent = path.substr(0, slash);
         if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) return Reason("cannot make " + parent);
     }
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return Reason("cannot make it");
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "" : "not a folder";
+    return CheckPrivateFolder(path);  // also when another program made it meanwhile
 }
 
 std::vector<FolderEntry> FolderFiles(const std::string& folder) {
