@@ -220,15 +220,14 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
     CloseUndoStep(s);
 }
 
+// The colours are kept with the work in the file, but alone they are no work to lose: no
+// file can hold them, so a set saved whole would otherwise be offered back forever.
 bool HasUnsavedWork(const EditorState& s) {
     const HeldWork& h = s.Held;
-    return s.CharsetStore != h.charset || s.MapStore != h.map || s.MapWidth != h.mapWidth ||
-           s.MapHeight != h.mapHeight || s.InkColour != h.ink || s.PaperColour != h.paper;
+    return s.CharsetStore != h.charset || s.MapStore != h.map || s.MapWidth != h.mapWidth || s.MapHeight != h.mapHeight;
 }
 
-void NoteWorkHeld(EditorState& s) {
-    s.Held = HeldWork{s.CharsetStore, s.MapStore, s.MapWidth, s.MapHeight, s.InkColour, s.PaperColour};
-}
+void NoteWorkHeld(EditorState& s) { s.Held = HeldWork{s.CharsetStore, s.MapStore, s.MapWidth, s.MapHeight}; }
 
 bool StartRecovery(EditorState& s, const std::string& folder) {
     RecoverySession& r = s.Recovery;

@@ -56,13 +56,12 @@ struct DrawnViews {
 };
 
 // What files hold of the work: the stores as they were at start-up or as the last load or
-// save of a whole store left them (kept by files/), and the colours of start-up, which no
-// file holds. The session has unsaved work while the state differs from it.
+// save of a whole store left them (kept by files/). The session has unsaved work while the
+// charset or the map differs from it; the colours alone, which no file holds, are none.
 struct HeldWork {
     std::array<uint8_t, 2048> charset{};
     std::array<int32_t, MapColumns * MapRows> map{};  // a map save or load updates its visible cells
     int32_t mapWidth = 0, mapHeight = 0;
-    Colour ink = 0, paper = 0;
 };
 
 // The session's recovery file (app/recovery.cpp): where it is and when it is next written.
