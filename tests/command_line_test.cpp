@@ -41,12 +41,11 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
         {{"--no-recovery", "a.fnt"}, run, {"a.fnt"}, false},
         {{"a.fnt", "--no-recovery"}, run, {"a.fnt"}, false},
         {{"--", "--no-recovery"}, run, {"--no-recovery"}},
-        // Not options of ours: file names as before, so they are loaded or reported.
-        {{"-h"}, run, {"-h"}},
-        {{"--helpme"}, run, {"--helpme"}},
+        // Not options: file names, so they are loaded or reported.
         {{"-"}, run, {"-"}},
-        {{"--Help"}, run, {"--Help"}},
         {{""}, run, {""}},
+        {{"--", "-h"}, run, {"-h"}},
+        {{"--", "--bogus-option", "-"}, run, {"--bogus-option", "-"}},
     };
     for (const LineCase& c : cases) {
         std::string shown;
@@ -56,6 +55,36 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
         EXPECT_EQ(line.editorArguments, c.editorArguments) << shown;
         EXPECT_EQ(line.recovery, c.recovery) << shown;
     }
+}
+
+// An option of no one's is refused with its name, and the usage lines follow, before any
+// window: however it is spelt and wherever it stands before "--".
+TEST(CommandLine, UnknownOptionsAreRefusedWithTheirName) {
+    const struct {
+        Args args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus-option"}, "unknown option --bogus-option"},
+        {{"-h"}, "unknown option -h"},
+        {{"--helpme"}, "unknown option --helpme"},
+        {{"--Help"}, "unknown option --Help"},
+        {{"--no-recovery=yes"}, "unknown option --no-recovery=yes"},
+        {{"font.fnt", "-x"}, "unknown option -x"},
+        {{"--no-recovery", "--bogus-option", "--", "a.fnt"}, "unknown option --bogus-option"},
+        {{"--bogus-option", "--help"}, "unknown option --bogus-option"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(int(line.action), int(CommandLineAction::Refuse)) << c.error;
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_TRUE(line.usage) << c.error;
+    }
+    // The usage lines are the usage text's opening, each a synopsis.
+    const std::string lines = UsageLines();
+    EXPECT_EQ(lines.rfind("Usage: pixmosa [FILE]\n", 0), 0u) << lines;
+    EXPECT_EQ(std::string(UsageText()).rfind(lines + "\n", 0), 0u) << lines;
+    EXPECT_NE(lines.find("--help | --version\n"), std::string::npos) << lines;
+    EXPECT_FALSE(ParseCommandLine({"--mode", "c128"}).usage) << "a mode's refusal names the modes instead";
 }
 
 TEST(CommandLine, UsageAndVersionTexts) {
@@ -193,11 +222,16 @@ TEST(CommandLine, FileNamedLikeAnOptionAfterDoubleDash) {
     std::vector<uint8_t> bytes = Pattern(768, 3);
     WriteBytes("--help", bytes);
 
-    EditorState s;
-    StartEditor(s, ParseCommandLine({"--", "--help"}).editorArguments);
-    EXPECT_TRUE(MessagesShown().empty());
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.CharsetStore.begin()));
-    EXPECT_EQ(s.CharsetStore[768], 0);
+    WriteBytes("-x.fnt", Pattern(1024, 4));
+
+    for (const Args& args : {Args{"--", "--help"}, Args{"--", "-x.fnt"}}) {
+        const std::vector<uint8_t> file = ReadBytes(args[1]);
+        EditorState s;
+        StartEditor(s, ParseCommandLine(args).editorArguments);
+        EXPECT_TRUE(MessagesShown().empty()) << args[1];
+        EXPECT_TRUE(std::equal(file.begin(), file.end(), s.CharsetStore.begin())) << args[1];
+        EXPECT_EQ(s.CharsetStore[file.size()], 0) << args[1];
+    }
     ASSERT_EQ(chdir(previous), 0);
 }
 

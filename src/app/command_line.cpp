@@ -33,6 +33,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                         "--mode takes one of " + ModeNames() + ", not \"" + name + "\""};
             continue;
         }
+        // Anything else that looks like an option is none of ours: refused, not taken for a
+        // file name ("-" alone is a name; a file named like an option follows "--").
+        if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+            CommandLine refused{CommandLineAction::Refuse, {}, true, -1, "unknown option " + a};
+            refused.usage = true;
+            return refused;
+        }
         line.editorArguments.push_back(a);
     }
     return line;
@@ -60,7 +67,7 @@ const char* const Introduction =
     "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
     "With exactly one FILE, that charset file is loaded from code 0 on; with none,\n"
     "or with two or more, the editor starts with an empty set. Use \"--\" before a\n"
-    "FILE whose name starts with \"--\".\n"
+    "FILE whose name starts with \"-\".\n"
     "\n"
     "Windows:\n"
     "  main window     overview of all 256 glyphs (left), the magnified current\n"
@@ -138,8 +145,8 @@ const HelpRow MenuRows[] = {
     {2, "Hex numbers", "", ""},
     {1, "Drag mode:swap", "", "dragging a glyph swaps the two"},
     {1, "Drag mode:copy", "", "dragging a glyph copies it"},
-    {1, "rotate clockwise", "", "a quarter turn"},
-    {1, "rotate anticlockwise", "", "a quarter turn"},
+    {1, "rotate clockwise", "", "a quarter turn; half in multicolour"},
+    {1, "rotate anticlockwise", "", "a quarter turn; half in multicolour"},
     {1, "Color for bit=0...", "", "the colour of clear pixels"},
     {1, "Color for bit=1...", "", "the colour of set pixels"},
     {1, "Erase all charset", "", "all 256 glyphs"},
@@ -233,6 +240,11 @@ std::string Rows(const HelpRow (&rows)[N]) {
 }
 
 }  // namespace
+
+std::string UsageLines() {
+    const std::string text = UsageText();
+    return text.substr(0, text.find("\n\n") + 1);
+}
 
 const char* UsageText() {
     static const std::string text = std::string(Introduction) + "\nMenus, in the order of the menu bar:\n" +

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     if (line.action == CommandLineAction::PrintVersion)
         return std::fputs(VersionText(), stdout) < 0 || std::fflush(stdout);
     if (line.action == CommandLineAction::Refuse) {
-        std::fprintf(stderr, "pixmosa: %s\n", line.error.c_str());
+        std::fprintf(stderr, "pixmosa: %s\n%s", line.error.c_str(), line.usage ? UsageLines().c_str() : "");
         return 2;
     }
 
