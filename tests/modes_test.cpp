@@ -287,6 +287,28 @@ TEST_F(ModesTest, ModePenAndRegistersAreKeptAcrossRuns) {
     EXPECT_EQ(s.Registers[ModeAtari4Colour], (ModeRegisters{0, 0x14, 0x65, 0x4A, 0x23})) << "$01 is odd";
 }
 
+// The mode chosen is kept at once: a run that only chooses it and quits, without a pen or a
+// colour, leaves it for the next start, from each mode to each other.
+TEST_F(ModesTest, AModeChosenAloneIsTheNextStartsMode) {
+    for (int from = 0; from < ModeCount; ++from)
+        for (int to = 0; to < ModeCount; ++to) {
+            if (from == to) continue;
+            TempDir config;
+            HeadlessReset();
+            SetSettingsDirectory(config / "pixmosa/");
+            ASSERT_TRUE(Startup(s, 0, nullptr, "", from));
+            PostMenuCommand(Mode(to).command);
+            PostMenuCommand(CmdQuit);
+            EXPECT_FALSE(RunPostedEvents(s));
+
+            HeadlessReset();
+            SetSettingsDirectory(config / "pixmosa/");
+            ASSERT_TRUE(Startup(s, 0, nullptr));
+            EXPECT_EQ(s.CurrentMode, to) << "from " << from;
+            EXPECT_TRUE(IsMenuChecked(MainMenu, Mode(to).command)) << "from " << from << " to " << to;
+        }
+}
+
 TEST(ModeValues, MachineNumbersReadAndWrite) {
     struct Case {
         int mode;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "files/recovery_file.h"
@@ -145,7 +146,15 @@ TEST(RecoveryFile, ValuesOutsideTheirRangesAreRefused) {
         {"map cell -1", [](RecoveredWork& w) { w.map[0] = -1; }, "a map cell holds no character code"},
         {"map 41 x 24", [](RecoveredWork& w) { w.mapWidth = 41; }, "its map size is none of the editor's"},
         {"ink above 24 bits", [](RecoveredWork& w) { w.ink = 0x1000000; }, "a colour in it is no 24-bit colour"},
+        // Every on/off byte, at the first value out of range and at the last.
+        {"range enabled 2", [](RecoveredWork& w) { w.rangeEnabled = 2; }, "a setting in it is neither on nor off"},
+        {"range enabled 255", [](RecoveredWork& w) { w.rangeEnabled = 255; }, "a setting in it is neither on nor off"},
+        {"drag copy 2", [](RecoveredWork& w) { w.dragCopy = 2; }, "a setting in it is neither on nor off"},
+        {"drag copy 255", [](RecoveredWork& w) { w.dragCopy = 255; }, "a setting in it is neither on nor off"},
         {"grid 2", [](RecoveredWork& w) { w.gridShown = 2; }, "a setting in it is neither on nor off"},
+        {"grid 255", [](RecoveredWork& w) { w.gridShown = 255; }, "a setting in it is neither on nor off"},
+        {"map window 2", [](RecoveredWork& w) { w.mapShown = 2; }, "a setting in it is neither on nor off"},
+        {"map window 255", [](RecoveredWork& w) { w.mapShown = 255; }, "a setting in it is neither on nor off"},
     };
     for (const auto& c : cases) {
         RecoveredWork w = BusyWork();
@@ -257,7 +266,7 @@ TEST_F(RecoveryTest, TheFileIsKeptOnlyWhileWorkIsUnsaved) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(s.LastCharsetFile, dir / "all.fnt");
 
-    // The map: a cell painted, then the map saved; a new colour is unsaved work of its own.
+    // The map: a cell painted, then the map saved.
     PostControlEvent(MapCanvas, ControlEventType::LeftDown, 20, 20, ButtonLeft);
     PostControlEvent(MapCanvas, ControlEventType::LeftUp, 20, 20, 0);
     ASSERT_TRUE(RunPostedEvents(s));
@@ -267,14 +276,8 @@ TEST_F(RecoveryTest, TheFileIsKeptOnlyWhileWorkIsUnsaved) {
     DispatchCommand(s, CmdSaveMap);
     KeepRecoveryNow(s);
     EXPECT_FALSE(fs::exists(file));
-    ScriptColourDialog(Rgb(1, 2, 3));
-    DispatchCommand(s, CmdInkColour);
-    KeepRecoveryNow(s);
-    EXPECT_TRUE(fs::exists(file));
 
     // A failed save changes nothing: the work stays unsaved.
-    ScriptColourDialog(Rgb(255, 255, 255));
-    DispatchCommand(s, CmdInkColour);
     Paint(s, 40, 40);
     ScriptSaveDialog(dir / "nodir/x");
     DispatchCommand(s, CmdSave256);
@@ -283,6 +286,57 @@ TEST_F(RecoveryTest, TheFileIsKeptOnlyWhileWorkIsUnsaved) {
     EndRecovery(s);
     EXPECT_TRUE(fs::exists(file)) << "the way out keeps unsaved work";
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// No file can hold the colours: alone they are no unsaved work, the paper as the ink; with
+// unsaved glyphs they are kept and come back with them.
+TEST_F(RecoveryTest, ColoursAloneAreNoUnsavedWorkButAreKeptWithIt) {
+    for (const int command : {CmdInkColour, CmdPaperColour}) {
+        EditorState s;
+        Start(s);
+        const std::string file = folder + "/" + s.Recovery.stem + ".recovery";
+        ScriptColourDialog(Rgb(1, 2, 3));
+        DispatchCommand(s, command);
+        KeepRecoveryNow(s);
+        EXPECT_FALSE(HasUnsavedWork(s)) << command;
+        EXPECT_FALSE(fs::exists(file)) << command << ": a colour alone";
+
+        Paint(s, 5, 5);
+        KeepRecoveryNow(s);
+        ASSERT_TRUE(fs::exists(file)) << command;
+        Crash(s);
+        EditorState next;
+        HeadlessReset();
+        ScriptQuestion(0);
+        ASSERT_TRUE(Startup(next, 0, nullptr, folder));
+        EXPECT_EQ(QuestionsShown().size(), 1u) << command;
+        EXPECT_EQ(command == CmdInkColour ? next.InkColour : next.PaperColour, Rgb(1, 2, 3)) << command;
+        EXPECT_EQ(next.CharsetStore[0], 0x80) << command;
+        EndRecovery(next);
+        for (const std::string& name : Names(folder, "session-")) fs::remove(folder + "/" + name);
+    }
+}
+
+// A built-in set in its own colours, saved whole from code 0, then quit: nothing to offer.
+TEST_F(RecoveryTest, ASetSavedWholeInItsOwnColoursIsNotOfferedBack) {
+    EditorState s;
+    Start(s);
+    PostMenuCommand(CmdSetC64);
+    ASSERT_TRUE(RunPostedEvents(s));
+    ASSERT_NE(s.InkColour, Rgb(255, 255, 255)) << "the set brings its own colours";
+    KeepRecoveryNow(s);
+    EXPECT_TRUE(fs::exists(folder + "/" + s.Recovery.stem + ".recovery")) << "the set is unsaved";
+    ScriptSaveDialog(dir / "c64");
+    DispatchCommand(s, CmdSave256);
+    PostMenuCommand(CmdQuit);
+    EXPECT_FALSE(RunPostedEvents(s));
+    EndRecovery(s);
+    EXPECT_TRUE(Names(folder, "session-").empty());
+
+    EditorState next;
+    Start(next);
+    EXPECT_TRUE(QuestionsShown().empty());
+    EndRecovery(next);
 }
 
 TEST_F(RecoveryTest, AnEndRequestEndsTheLoop) {
@@ -418,6 +472,28 @@ TEST_F(RecoveryTest, ADamagedFileIsRefusedNamedAndKeptAndTheStartGoesOn) {
     EndRecovery(t);
 }
 
+// A file with a whole check sum but a map-window byte of 2 is refused at the start like a
+// cut one: kept as damaged, the map not shown, nothing of it taken.
+TEST_F(RecoveryTest, AnOnOffByteOutOfRangeIsRefusedAtTheStartAndKeptAsDamaged) {
+    RecoveredWork w = BusyWork();
+    w.mapShown = 2;
+    const std::vector<uint8_t> bytes = RecoveryFileBytes(w);
+    LeaveEndedSession(folder, "session-1-1", bytes);
+    EditorState s;
+    HeadlessReset();
+    ScriptQuestion(0);
+    ASSERT_TRUE(Startup(s, 0, nullptr, folder));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_NE(MessagesShown()[0].text.find("a setting in it is neither on nor off"), std::string::npos);
+    EXPECT_TRUE(QuestionsShown().empty());
+    EXPECT_FALSE(s.MapWindowAvailable && IsWindowShown(MapWindow));
+    EXPECT_EQ(s.CharsetStore, (std::array<uint8_t, 2048>{}));
+    const std::vector<std::string> set = Names(folder, "damaged-");
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(ReadBytes(folder + "/" + set[0]), bytes);
+    EndRecovery(s);
+}
+
 TEST_F(RecoveryTest, AFolderThatCannotBeMadeIsToldOnceAndTheEditorWorksWithout) {
     WriteBytes(dir / "state", {1});  // a file where the folder's parent should be
     EditorState s;
@@ -430,6 +506,91 @@ TEST_F(RecoveryTest, AFolderThatCannotBeMadeIsToldOnceAndTheEditorWorksWithout) 
     KeepRecoveryNow(s);
     EXPECT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(s.CharsetStore[0], 0x80);
+}
+
+struct FolderCase {
+    const char* what;
+    std::function<bool(const std::string& folder, const std::string& elsewhere)> make;  // false: cannot here
+    const char* reason;                                                                 // "" when the folder is used
+};
+
+// Like ssh with ~/.ssh: a folder that another user owns or that others may write to is
+// refused, named directly or through a symbolic link, and a file planted in it is never
+// offered. Ownership is the effective user's (the tests may run as root, who may write
+// anywhere).
+TEST_F(RecoveryTest, AFolderThatIsNotTheUsersOwnIsRefused) {
+    const auto makeWith = [](mode_t mode) {
+        return [mode](const std::string& f, const std::string&) {
+            fs::create_directories(f);
+            return chmod(f.c_str(), mode) == 0;
+        };
+    };
+    const auto linkTo = [](mode_t mode) {
+        return [mode](const std::string& f, const std::string& elsewhere) {
+            fs::create_directories(elsewhere);
+            fs::create_directories(fs::path(f).parent_path());
+            fs::create_directory_symlink(elsewhere, f);
+            return chmod(elsewhere.c_str(), mode) == 0;
+        };
+    };
+    const FolderCase cases[] = {
+        {"owned by nobody",
+         [](const std::string& f, const std::string&) {
+             fs::create_directories(f);
+             return chown(f.c_str(), 65534, 65534) == 0;  // only root may
+         },
+         "it belongs to another user"},
+        {"a symbolic link to one owned by nobody",
+         [](const std::string& f, const std::string& elsewhere) {
+             fs::create_directories(elsewhere);
+             fs::create_directories(fs::path(f).parent_path());
+             fs::create_directory_symlink(elsewhere, f);
+             return chown(elsewhere.c_str(), 65534, 65534) == 0;
+         },
+         "it belongs to another user"},
+        {"others may write", makeWith(0707), "its group or others may write to it"},
+        {"the group may write", makeWith(0770), "its group or others may write to it"},
+        {"world-writable and sticky", makeWith(01777), "its group or others may write to it"},
+        {"a symbolic link to a world-writable one", linkTo(0777), "its group or others may write to it"},
+        {"own, others may read: made private", makeWith(0755), ""},
+        {"a symbolic link to a private one of the user's", linkTo(0700), ""},
+    };
+    for (const FolderCase& c : cases) {
+        TempDir here;
+        const std::string f = here / "state/pixmosa", elsewhere = here / "elsewhere";
+        if (!c.make(f, elsewhere)) {
+            ADD_FAILURE() << c.what << ": cannot be set up (not run as root?)";
+            continue;
+        }
+        LeaveEndedSession(f, "session-1-1", RecoveryFileBytes(BusyWork()));  // planted, or left
+        EditorState s;
+        HeadlessReset();
+        ScriptQuestion(0);
+        ASSERT_TRUE(Startup(s, 0, nullptr, f));
+        if (*c.reason == 0) {
+            EXPECT_TRUE(MessagesShown().empty()) << c.what;
+            EXPECT_TRUE(s.Recovery.active) << c.what;
+            EXPECT_EQ(QuestionsShown().size(), 1u) << c.what;
+            struct stat st;
+            ASSERT_EQ(stat(f.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
+            EndRecovery(s);
+            continue;
+        }
+        ASSERT_EQ(MessagesShown().size(), 1u) << c.what;
+        EXPECT_EQ(MessagesShown()[0].title, "Restore");
+        EXPECT_EQ(MessagesShown()[0].text,
+                  "Unsaved work cannot be kept for recovery: the folder " + f + " cannot be used (" + c.reason + ").")
+            << c.what;
+        EXPECT_TRUE(QuestionsShown().empty()) << c.what << ": a file in it was offered";
+        EXPECT_EQ(s.CharsetStore, (std::array<uint8_t, 2048>{})) << c.what;
+        EXPECT_FALSE(s.Recovery.active) << c.what;
+        Paint(s, 5, 5);
+        KeepRecoveryNow(s);
+        EndRecovery(s);
+        EXPECT_EQ(Names(f, "session-"), (std::vector<std::string>{"session-1-1.recovery"})) << c.what;
+        EXPECT_EQ(MessagesShown().size(), 1u) << c.what;
+    }
 }
 
 TEST_F(RecoveryTest, LeftoversOfEndedSessionsGoYoungOnesStay) {
