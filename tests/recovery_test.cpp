@@ -235,6 +235,14 @@ TEST_F(RecoveryTest, WithNothingToOfferTheStartIsThePlainOne) {
     EndRecovery(kept);
 }
 
+// Without recovery too, an end signal reaches the loop, so the editor still ends with status 0.
+TEST(RecoveryOff, EndSignalsAreCaughtWithoutRecovery) {
+    EditorState s;
+    StartEditor(s);
+    EXPECT_FALSE(s.Recovery.active);
+    EXPECT_TRUE(EndSignalsCaught());
+}
+
 TEST_F(RecoveryTest, TheFileIsKeptOnlyWhileWorkIsUnsaved) {
     EditorState s;
     Start(s);

@@ -253,7 +253,6 @@ bool StartRecovery(EditorState& s, const std::string& folder) {
         return false;
     }
     r.active = true;
-    CatchEndSignals();
     return OfferEndedSession(s);
 }
 

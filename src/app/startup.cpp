@@ -78,6 +78,8 @@ bool Startup(EditorState& s, int argc, char** argv, const std::string& recoveryF
     if (s.CurrentMode != ModeHiRes) SetMainTitle(s, s.MainTitle);
     StartUndoHistory(s);
     NoteWorkHeld(s);
+    // SIGTERM and SIGHUP end the editor through its loop (status 0), with or without recovery.
+    CatchEndSignals();
     if (offering) {
         const bool restored = StartRecovery(s, recoveryFolder);
         if (args.size() == 1) {
