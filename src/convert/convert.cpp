@@ -271,12 +271,14 @@ TallFont EightHigh(std::vector<uint8_t> rows) {
 // Formats that take glyphs of any height, and up to 512 of them.
 bool WritesPsf(const FontFormat& f) { return f.encode == EncodePsf2 || f.encode == EncodePsf2Gzip; }
 bool TakesAnyShape(const FontFormat& f) { return WritesPsf(f) || f.encode == EncodeRaw; }
+bool TakesAnyHeight(const FontFormat& f) { return TakesAnyShape(f) || (f.options & FormatTakesBase); }
 
 // The input's glyphs; for a built-in set also its colours. A console font keeps its height,
-// glyph count and table when `keepShape` (the output takes them) or the options reach past
-// code 255; raw input has --height rows a glyph. Other input is 8 x 8 glyphs.
-std::string ReadInput(const Options& o, bool keepShape, std::FILE* in, TallFont& font, Colour& ink, Colour& paper,
-                      std::string& warning) {
+// glyph count and table when the target takes them or the options reach past code 255; one
+// taller than 8 rows goes to the writers that take its height. Raw input has --height rows
+// a glyph. Other input is 8 x 8 glyphs.
+std::string ReadInput(const Options& o, const FontFormat& target, std::FILE* in, TallFont& font, Colour& ink,
+                      Colour& paper, std::string& warning) {
     const std::string& input = o.files[0];
     Decoded glyphs;
     if (input.compare(0, 8, "builtin:") == 0) {
@@ -298,7 +300,8 @@ std::string ReadInput(const Options& o, bool keepShape, std::FILE* in, TallFont&
     if (!unread.empty()) return unread;
     const std::string shown = input == "-" ? std::string("standard input") : input;
     const bool pastSet = o.height > 0 || o.count > int(GlyphCount) || o.first >= int(GlyphCount);
-    if ((format->decode == DecodePsf && (keepShape || pastSet)) || (format->decode == DecodeRaw && pastSet)) {
+    const bool psf = format->decode == DecodePsf;
+    if ((psf && (TakesAnyShape(target) || pastSet)) || (format->decode == DecodeRaw && pastSet)) {
         bool inside = false;
         FontDecoded d = format->decode == DecodePsf ? DecodePsfFont(bytes)
                                                     : DecodeRawFont(bytes, o.height > 0 ? o.height : 8, &inside);
@@ -310,6 +313,13 @@ std::string ReadInput(const Options& o, bool keepShape, std::FILE* in, TallFont&
     const PictureReading how = {o.pictureInk, Colour(o.ink >= 0 ? o.ink : Rgb(255, 255, 255)),
                                 Colour(o.paper >= 0 ? o.paper : Rgb(0, 0, 0))};
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
+    if (!glyphs.reason.empty() && psf && TakesAnyHeight(target)) {
+        FontDecoded d = DecodePsfFont(bytes);
+        if (d.reason.empty() && d.font.shape.height != 8) {
+            font = std::move(d.font);
+            return {};
+        }
+    }
     if (!glyphs.reason.empty()) return shown + ": " + glyphs.reason;
     if ((format->options & FormatEndsInsideGlyph) && glyphs.rows.size() % 8)
         warning = ShortGlyph(shown, glyphs.rows.size(), 8);
@@ -364,7 +374,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     TallFont font;
     Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);
     std::string shortGlyph;
-    error = ReadInput(o, TakesAnyShape(*target), in, font, ink, paper, shortGlyph);
+    error = ReadInput(o, *target, in, font, ink, paper, shortGlyph);
     if (!error.empty()) return 1;
     const int height = font.shape.height;
     if (o.height > 0 && o.height != height) {
@@ -373,7 +383,12 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
         return 1;
     }
 
-    const size_t available = size_t(font.shape.count);
+    size_t available = size_t(font.shape.count);
+    if (!TakesAnyShape(*target) && o.count < 0 && o.first < int(GlyphCount) && available > GlyphCount) {
+        shortGlyph = "codes 256.." + std::to_string(available - 1) + " are left out: " + target->name +
+                     " takes codes 0..255 (raw and psf take them all)";
+        available = GlyphCount;
+    }
     if (size_t(o.first) >= available) {
         error = "the input holds codes 0.." + std::to_string(available - 1) + ", none from --first " +
                 std::to_string(o.first);
@@ -387,14 +402,16 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     }
     font = FontGlyphs(font, o.first, int(count));
     const size_t end = size_t(o.first) + count;
-    if (!TakesAnyShape(*target) && (height != 8 || end > GlyphCount)) {
-        error = output + ": " + target->name + " is written for 8 x 8 glyphs of codes 0..255 only (raw and psf " +
-                "take any height and 512 glyphs); these are 8 x " + std::to_string(height) + ", codes " +
-                std::to_string(o.first) + ".." + std::to_string(end - 1);
+    if (!TakesAnyShape(*target) && ((height != 8 && !TakesAnyHeight(*target)) || end > GlyphCount)) {
+        error = output + ": " + target->name + " is written for glyphs of codes 0..255" +
+                (TakesAnyHeight(*target) ? "" : " and 8 x 8 pixels") +
+                " only (raw and psf take any height and 512 glyphs, the source formats any height); these are 8 x " +
+                std::to_string(height) + ", codes " + std::to_string(o.first) + ".." + std::to_string(end - 1);
         return 1;
     }
     GlyphRun run;
     run.rows = font.rows;
+    run.height = height;
     run.firstCode = o.first;
     run.ink = o.ink >= 0 ? Colour(o.ink) : ink;
     run.paper = o.paper >= 0 ? Colour(o.paper) : paper;
