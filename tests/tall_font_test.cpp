@@ -55,10 +55,11 @@ Rows Psf2Table(const std::vector<Rows>& glyphs, size_t count) {
     return t;
 }
 
-// PSF1, 512 glyphs of 8 x 16, with several code points to a glyph and sequences (the mode's
-// sequence bit set), a sequence of one code point and an empty one.
+// PSF1, 512 glyphs of 8 x 16, with several code points to a glyph and sequences, a sequence
+// of one code point and an empty one. The mode marks the table by its sequence bit alone,
+// as kbd writes it (and reads no mode above 5).
 const Rows Psf1With512 =
-    Cat({Psf1Header(0x07, 16), Pattern(512 * 16, 1),
+    Cat({Psf1Header(0x05, 16), Pattern(512 * 16, 1),
          Psf1Table({{0x0041, 0x0391, 0x0410}, {}, {0x00C5, 0xFFFE, 0x0041, 0x030A}, {0xFFFE, 0x00E9}, {0xFFFE}}, 512)});
 
 // PSF2 of 8 x 16 with UTF-8 of one to four bytes, sequences, a longer header, a version and
@@ -107,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   true},
         RoundTrip{"PSF1 512 glyphs and sequences", Psf1With512, {16, 512}, 1, true},
+        RoundTrip{"PSF1 with both table bits and one of no meaning",
+                  Cat({Psf1Header(0x0E, 8), Pattern(2048, 9), Psf1Table({{0x41}}, 256)}),
+                  {8, 256},
+                  1,
+                  true},
         RoundTrip{"PSF1 8 x 32 of 512 glyphs", Cat({Psf1Header(0x01, 32), Pattern(512 * 32, 5)}), {32, 512}, 1, false},
         RoundTrip{"PSF1 8 x 1", Cat({Psf1Header(0x00, 1), Pattern(256, 6)}), {1, 256}, 1, false},
         RoundTrip{"PSF2 with UTF-8 sequences", Psf2Rich, {16, 256}, 2, true},

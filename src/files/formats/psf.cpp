@@ -98,8 +98,11 @@ Encoded EncodePsf2Gzip(const GlyphRun& run) {
 
 namespace {
 
+// A PSF1 table is marked by either bit: kbd writes the second alone for a table with
+// sequences (and refuses a mode above 5, both bits set).
 constexpr uint8_t Psf1ModeHasTable = 0x02;
 constexpr uint8_t Psf1ModeHasSequences = 0x04;
+constexpr uint8_t Psf1ModeTableBits = Psf1ModeHasTable | Psf1ModeHasSequences;
 constexpr uint32_t Psf2HasTable = 0x01;
 constexpr uint16_t Psf1Separator = 0xFFFF, Psf1StartSequence = 0xFFFE;
 constexpr uint8_t Psf2Separator = 0xFF, Psf2StartSequence = 0xFE;
@@ -246,8 +249,8 @@ FontDecoded DecodePsf1Font(Bytes f) {
     const int height = f[3];
     if (height < MinGlyphHeight || height > MaxGlyphHeight) return FontRefused(HeightReason(uint32_t(height)));
     const FontShape shape{height, mode & Psf1Mode512 ? 512 : 256};
-    FontDecoded d = GlyphsAndTable(f, Psf1HeaderSize, shape, mode & Psf1ModeHasTable, 1, ReadPsf1Table);
-    d.font.psf.psf1Mode = uint8_t(mode & ~(Psf1Mode512 | Psf1ModeHasTable));
+    FontDecoded d = GlyphsAndTable(f, Psf1HeaderSize, shape, mode & Psf1ModeTableBits, 1, ReadPsf1Table);
+    d.font.psf.psf1Mode = uint8_t(mode & ~Psf1Mode512);
     return d;
 }
 
@@ -336,10 +339,11 @@ Encoded EncodePsfFont(const TallFont& font, int version) {
     Encoded out;
     std::vector<uint8_t>& b = out.bytes;
     if (version == 1) {
-        const uint8_t others = kept ? font.psf.psf1Mode : HasSequences(font) ? Psf1ModeHasSequences : 0;
-        b = {Psf1Magic[0], Psf1Magic[1],
-             uint8_t(others | (s.count == 512 ? Psf1Mode512 : 0) | (font.hasTable ? Psf1ModeHasTable : 0)),
-             uint8_t(s.height)};
+        // The file's own table bits while it has a table, else the ones kbd writes.
+        uint8_t mode = kept ? uint8_t(font.psf.psf1Mode & ~Psf1ModeTableBits) : 0;
+        const uint8_t ownBits = kept ? uint8_t(font.psf.psf1Mode & Psf1ModeTableBits) : 0;
+        if (font.hasTable) mode |= ownBits ? ownBits : HasSequences(font) ? Psf1ModeHasSequences : Psf1ModeHasTable;
+        b = {Psf1Magic[0], Psf1Magic[1], uint8_t(mode | (s.count == 512 ? Psf1Mode512 : 0)), uint8_t(s.height)};
     } else {
         const std::vector<uint8_t> noExtra;
         const std::vector<uint8_t>& extra = kept ? font.psf.psf2HeaderExtra : noExtra;

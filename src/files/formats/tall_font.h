@@ -35,7 +35,7 @@ struct GlyphCodes {
 // What a PSF file's header says beside the shape, so that it is written back as it came.
 struct PsfDetails {
     int version = 2;       // 1 or 2: what the file was, and what it is written as by default
-    uint8_t psf1Mode = 0;  // PSF1's mode byte without the bits of 512 glyphs and of the table
+    uint8_t psf1Mode = 0;  // PSF1's mode byte without the bit of 512 glyphs
     uint32_t psf2Version = 0;
     uint32_t psf2Flags = 0;                // PSF2's flags without the table's bit
     std::vector<uint8_t> psf2HeaderExtra;  // header bytes past the 32 PSF2 defines
