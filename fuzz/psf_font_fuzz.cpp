@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const FontDecoded d = DecodePsfFont(file);
     if (!d.reason.empty()) {
-        Require(d.font.rows.empty(), "a refused font holds no glyphs");
+        Require(d.font == TallFont{}, "a refused font holds nothing");
         Require(d.reason.find('\n') == std::string::npos, "a reason of one line");
         return 0;
     }

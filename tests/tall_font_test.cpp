@@ -195,7 +195,7 @@ TEST_P(PsfRefusalTest, GivesTheReason) {
     const Refusal& c = GetParam();
     const FontDecoded d = DecodePsfFont(c.file);
     EXPECT_EQ(d.reason, c.reason) << c.what;
-    EXPECT_TRUE(d.font.rows.empty()) << c.what;
+    EXPECT_EQ(d.font, TallFont{}) << c.what;
 }
 
 Rows Psf2WithTable(const Rows& table) { return Cat({Psf2Header(1, 1, 8), Pattern(8, 1), table}); }

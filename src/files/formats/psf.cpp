@@ -250,6 +250,7 @@ FontDecoded DecodePsf1Font(Bytes f) {
     if (height < MinGlyphHeight || height > MaxGlyphHeight) return FontRefused(HeightReason(uint32_t(height)));
     const FontShape shape{height, mode & Psf1Mode512 ? 512 : 256};
     FontDecoded d = GlyphsAndTable(f, Psf1HeaderSize, shape, mode & Psf1ModeTableBits, 1, ReadPsf1Table);
+    if (!d.reason.empty()) return d;
     d.font.psf.psf1Mode = uint8_t(mode & ~Psf1Mode512);
     return d;
 }
@@ -275,6 +276,7 @@ FontDecoded DecodePsf2Font(Bytes f) {
                            " are read");
     const FontShape shape{int(height), int(count)};
     FontDecoded d = GlyphsAndTable(f, headerSize, shape, flags & Psf2HasTable, 2, ReadPsf2Table);
+    if (!d.reason.empty()) return d;
     d.font.psf.psf2Version = version;
     d.font.psf.psf2Flags = flags & ~Psf2HasTable;
     d.font.psf.psf2HeaderExtra.assign(f.begin() + Psf2HeaderSize, f.begin() + headerSize);
