@@ -16,7 +16,7 @@ const char* const Usage =
     "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
     "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
-    "                       [--picture-ink minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
+    "                       [--picture-ink auto|minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
     "                       INPUT OUTPUT\n"
     "\n"
     "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
@@ -39,9 +39,9 @@ const char* const Usage =
     "                  c, ca65 and acme as they always were, decimal for the others)\n"
     "  --load-address ADDR  where a .prg loads: $3000, 0x3000 or 12288 (default $3000)\n"
     "  --address ADDR  the first byte's address in Intel HEX and S-record output (default 0)\n"
-    "  --picture-ink WHICH  which of a picture's two colours is ink: minority (default),\n"
-    "                  lighter or darker; a picture in the --ink and --paper colours\n"
-    "                  (ffffff and 000000 unless given) reads them as such\n"
+    "  --picture-ink WHICH  which of a picture's two colours is ink: auto (default: as a\n"
+    "                  PNG written by pixmosa records it, else the less common), minority,\n"
+    "                  lighter or darker\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
     "  --help          show this text\n"
@@ -70,12 +70,12 @@ struct Options {
     std::string name, from, to;
     NumberBase base = BaseDefault;
     uint32_t loadAddress = 0x3000, address = 0;
-    PictureInk pictureInk = InkMinority;
+    PictureInk pictureInk = InkAuto;
     std::vector<std::string> files;
 };
 
 const char* const BaseNames[] = {"", "dec", "hex", "bin"};
-const char* const PictureInkNames[] = {"minority", "lighter", "darker"};
+const char* const PictureInkNames[] = {"auto", "minority", "lighter", "darker"};
 
 template <typename T, size_t N>
 bool Named(const std::string& text, const char* const (&names)[N], T& value) {
@@ -187,7 +187,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
                        "\"";
         } else if (a == "--picture-ink") {
             if (!Named(value, PictureInkNames, o.pictureInk))
-                return "--picture-ink takes minority, lighter or darker, not \"" + value + "\"";
+                return "--picture-ink takes auto, minority, lighter or darker, not \"" + value + "\"";
         } else if (a == "--from") {
             const FontFormat* f = FormatNamed(value);
             if (!f || !f->decode) return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
@@ -251,8 +251,7 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
         if (bytes.size() != size_t(size)) return input + ": changed while it was read";
     }
-    const PictureReading how = {o.pictureInk, Colour(o.ink >= 0 ? o.ink : Rgb(255, 255, 255)),
-                                Colour(o.paper >= 0 ? o.paper : Rgb(0, 0, 0))};
+    const PictureReading how = {o.pictureInk};
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
     const std::string shown = input == "-" ? std::string("standard input") : input;
     if (!glyphs.reason.empty()) return shown + ": " + glyphs.reason;

@@ -38,7 +38,9 @@ std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     return {};
 }
 
-const char* const PictureInkEntries[] = {"The less common colour", "The lighter colour", "The darker colour"};
+// In the order of PictureInk: the first reads a picture as its record says, else as the second.
+const char* const PictureInkEntries[] = {"As recorded, else the less common", "The less common colour",
+                                         "The lighter colour", "The darker colour"};
 const char* const BaseEntries[] = {"Default", "Decimal", "Hexadecimal", "Binary"};
 
 // The options a format's save dialog shows, in the order WriterSettings reads them.
@@ -93,9 +95,8 @@ bool ImportFontFile(EditorState& s) {
     std::string reason = ReadWhole(choice.path, bytes);
     Decoded glyphs;
     if (reason.empty()) {
-        // A picture in the editor's own colours reads back as it was exported.
-        const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker))), s.InkColour,
-                                    s.PaperColour};
+        // A picture exported here reads back as it was, by the record it carries.
+        const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker)))};
         glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
         reason = glyphs.reason;
     }

@@ -97,21 +97,26 @@ Decoded DecodeMem(Bytes file);  // Verilog $readmemh text
 Encoded EncodeMem(const GlyphRun& run);
 Encoded EncodeCoe(const GlyphRun& run);  // Xilinx memory initialisation file
 // Pictures of 16 x 16 glyphs, 128 x 128 or 256 x 256 pixels (PNG of any depth, or BMP).
-enum PictureInk : int { InkMinority = 0, InkLighter, InkDarker };
+// Which colour of a two-colour picture is ink: InkAuto takes what the picture's own record
+// says (a PNG written here, in the colours it names), else the less common colour; the
+// others are the user's choice and decide whatever the record says.
+enum PictureInk : int { InkAuto = 0, InkMinority, InkLighter, InkDarker };
 struct PictureReading {
-    PictureInk ink = InkMinority;
-    // When the picture's two colours are exactly these (ink != paper), they decide: the
-    // colours a picture was written in read it back whatever the glyphs. By default the
-    // writers' own default colours.
-    Colour knownInk = Rgb(255, 255, 255);
-    Colour knownPaper = Rgb(0, 0, 0);
+    PictureInk ink = InkAuto;
 };
 Decoded DecodePictureWith(Bytes file, const PictureReading& how);
-Decoded DecodePicture(Bytes file);       // with the minority colour as ink
-Encoded EncodePng(const GlyphRun& run);  // the overview picture
+Decoded DecodePicture(Bytes file);       // InkAuto
+Encoded EncodePng(const GlyphRun& run);  // the overview picture, with its record
 Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export
 // Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
-Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha);
+// A record, when given, goes into a tEXt chunk with the key PictureRecordKey.
+Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha,
+                        const std::string& record = {});
+// The record of the PNG pictures written here: how the glyphs were drawn, so that a reader
+// can take them back byte for byte ("ink=ffffff paper=000000 mode=hi-res", and in a mode
+// with registers " colours=6,1,2,7" in the machine's numbers).
+constexpr const char* PictureRecordKey = "pixmosa";
+std::string PictureRecord(const GlyphRun& run);
 
 // gzip: the inflated bytes, or a reason; inflation stops with a reason past `limit` bytes.
 bool IsGzip(Bytes file);
