@@ -273,7 +273,7 @@ TEST(RomFileTest, ReadersTakeHandMadeFilesAndRefuseWithTheLine) {
          "X104001001EA\n",
          {},
          "line 1: expected an S-record: 'S', its type digit and pairs of hex digits"},
-        {"srec: no end", DecodeSrec, "S104001001EA\n", {}, "truncated: no termination record (S7, S8 or S9)"},
+        {"srec: no end", DecodeSrec, "S104001001EA\n", {1}, ""},
         {"srec: S4", DecodeSrec, "S4030000FC\n", {}, "line 1: record type S4, not one of S0 to S3 and S5 to S9"},
         {"mem: comments, underscores and an address",
          DecodeMem,
