@@ -330,6 +330,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.registers = Mode(o.mode).defaults;
     if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, run.registers);
     run.name = !o.name.empty() ? o.name : output == "-" ? "font" : IdentifierFromPath(output);
+    run.nameGiven = !o.name.empty();
     run.base = o.base;
     run.loadAddress = o.loadAddress;
     run.startAddress = o.address;

@@ -51,6 +51,9 @@ struct GlyphRun {
     Colour ink = Rgb(255, 255, 255);
     Colour paper = Rgb(0, 0, 0);
     std::string name = "font";  // a C identifier: the array or label name
+    // The name was given as such (--name), not made from a file name: where the dialect
+    // reserves it, the writer refuses it instead of adding a suffix.
+    bool nameGiven = false;
     int mode = ModeHiRes;       // how pictures show the rows: a DisplayMode
     ModeRegisters registers{};  // that mode's registers as palette entries
     NumberBase base = BaseDefault;
