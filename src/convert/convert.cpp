@@ -251,6 +251,12 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
         if (bytes.size() != size_t(size)) return input + ": changed while it was read";
     }
+    // A name that says raw bytes does not read a picture or a compressed font as glyphs.
+    if (o.from.empty() && std::string(format->name) == "raw") {
+        const Sniffed sniffed = FormatOfContents(bytes);
+        if (!sniffed.reason.empty()) return input + ": " + sniffed.reason;
+        if (sniffed.format) format = sniffed.format;
+    }
     const PictureReading how = {o.pictureInk};
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
     const std::string shown = input == "-" ? std::string("standard input") : input;

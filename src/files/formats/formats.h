@@ -169,6 +169,14 @@ std::span<const FontFormat> FontFormats();
 const FontFormat* FormatNamed(const std::string& name);
 // By the longest suffix the file name ends with, in any letter case; nullptr if none.
 const FontFormat* FormatOfPath(const std::string& path);
+// What a file's first bytes say it is: a PNG or BMP picture, a PSF or BDF font, plain or
+// gzip-compressed. No format when they say nothing certain; a reason instead when they name
+// a kind of file that holds no font read here (another gzip file).
+struct Sniffed {
+    const FontFormat* format = nullptr;
+    std::string reason;
+};
+Sniffed FormatOfContents(Bytes file);
 // A C identifier from a file name's stem: "my-font.c" gives "my_font"; "font" when none.
 std::string IdentifierFromPath(const std::string& path);
 bool IsIdentifier(const std::string& text);
