@@ -8,7 +8,8 @@
 
 #include "builtin/builtin.h"
 #include "convert/convert.h"
-#include "files/formats/formats.h"
+#include "files/files.h"
+#include "support/pattern_charset.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -167,6 +168,54 @@ TEST(PictureInkTest, TheConverterAsTheReadmeShowsIt) {
         << error;
     ASSERT_EQ(RunConvert({dir / "m.png", dir / "m.fnt"}, stdin, stdout, error), 0) << error;
     EXPECT_EQ(ReadBytes(dir / "m.fnt"), BuiltinStore(SetC64));
+    // A BMP has no record: the mode and colours given read it.
+    const std::vector<std::string> mode = {"--mode", "atari-4-colour", "--colours", "$02,$28,$CA,$94,$46"};
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {"builtin:c64", dir / "m.bmp"});
+    ASSERT_EQ(RunConvert(args, stdin, stdout, error), 0) << error;
+    args = mode;
+    args.insert(args.end(), {dir / "m.bmp", dir / "b.fnt"});
+    ASSERT_EQ(RunConvert(args, stdin, stdout, error), 0) << error;
+    EXPECT_EQ(ReadBytes(dir / "b.fnt"), BuiltinStore(SetC64));
+    // The record decides over a mode given: the PNG written in C64 multicolour reads as such.
+    args = mode;
+    args.insert(args.end(), {dir / "m.png", dir / "m2.fnt"});
+    ASSERT_EQ(RunConvert(args, stdin, stdout, error), 0) << error;
+    EXPECT_EQ(ReadBytes(dir / "m2.fnt"), BuiltinStore(SetC64));
+}
+
+class PictureInkImportTest : public PatternCharsetTest {};
+
+TEST_F(PictureInkImportTest, TheImportBoxDecides) {
+    constexpr int PngEntry = 6;
+    WriteBytes(dir / "draw.png", LineDrawing(0x000000, 0xFFFFFF));
+    GlyphRun own = RunOf(Inverse(BuiltinStore(SetC64)));
+    own.ink = Rgb(0, 0, 0);
+    own.paper = Rgb(255, 255, 255);
+    WriteBytes(dir / "own.png", EncodePng(own).bytes);
+    const struct {
+        const char* file;
+        const char* entry;  // nullptr: the box as it opens
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {"draw.png", nullptr, LineGlyphs(false)},
+        {"draw.png", "The less common colour", LineGlyphs(false)},
+        {"draw.png", "The darker colour", LineGlyphs(false)},
+        {"draw.png", "The lighter colour", LineGlyphs(true)},
+        {"own.png", nullptr, Inverse(BuiltinStore(SetC64))},
+        {"own.png", "The less common colour", BuiltinStore(SetC64)},
+    };
+    for (const auto& c : cases) {
+        std::copy(before.begin(), before.end(), s.CharsetStore.begin());
+        SetCurrentCode(0);
+        ClearRecords();
+        if (c.entry) ScriptDialogOptions({c.entry});
+        ScriptOpenDialog(dir / c.file, PngEntry);
+        PostMenuCommand(CmdImport);
+        RunPostedEvents(s);
+        EXPECT_TRUE(MessagesShown().empty()) << c.file << " " << (c.entry ? c.entry : "as it opens");
+        EXPECT_EQ(Store(), c.want) << c.file << " " << (c.entry ? c.entry : "as it opens");
+    }
 }
 
 }  // namespace

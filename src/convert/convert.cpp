@@ -257,7 +257,12 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
         if (!sniffed.reason.empty()) return input + ": " + sniffed.reason;
         if (sniffed.format) format = sniffed.format;
     }
-    const PictureReading how = {o.pictureInk};
+    PictureReading how = {o.pictureInk};
+    if (o.mode != ModeHiRes) {  // a picture without a record is tried in the mode given
+        how.mode = o.mode;
+        how.registers = Mode(o.mode).defaults;
+        if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, how.registers);
+    }
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
     const std::string shown = input == "-" ? std::string("standard input") : input;
     if (!glyphs.reason.empty()) return shown + ": " + glyphs.reason;

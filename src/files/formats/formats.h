@@ -106,6 +106,10 @@ Encoded EncodeCoe(const GlyphRun& run);  // Xilinx memory initialisation file
 enum PictureInk : int { InkAuto = 0, InkMinority, InkLighter, InkDarker };
 struct PictureReading {
     PictureInk ink = InkAuto;
+    // A multicolour mode to read a picture without a record in (the converter's --mode), when
+    // every pixel shows one of its colours; ModeHiRes: none.
+    int mode = ModeHiRes;
+    ModeRegisters registers{};
 };
 Decoded DecodePictureWith(Bytes file, const PictureReading& how);
 Decoded DecodePicture(Bytes file);       // InkAuto

@@ -352,6 +352,12 @@ Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
     if (record.valid && Mode(record.mode).registerCount > 0) {
         Decoded inMode = ReadInMode(p, record);
         if (inMode.reason.empty() || inMode.reason.rfind("its record names", 0) == 0) return inMode;
+    } else if (!record.valid && Mode(how.mode).registerCount > 0) {
+        Record given;
+        given.mode = how.mode;
+        given.registers = how.registers;
+        Decoded inMode = ReadInMode(p, given);
+        if (inMode.reason.empty()) return inMode;
     }
     const auto counts = ColourCounts(p.pixels);
     std::vector<uint8_t> rows(StoreBytes, 0);
