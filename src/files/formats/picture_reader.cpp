@@ -288,8 +288,11 @@ Record ParseRecord(const std::string& text) {
         const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
         if (key == "ink") ink = HexColourValue(value, r.ink);
         else if (key == "paper") paper = HexColourValue(value, r.paper);
-        else if (key == "mode") mode = (r.mode = ModeNamed(value)) >= 0;
-        else if (key == "colours") colours = ParseMachineValues(r.mode, value, r.registers);
+        else if (key == "mode") {
+            const int named = ModeNamed(value);
+            mode = named >= 0;
+            r.mode = mode ? named : ModeHiRes;
+        } else if (key == "colours") colours = ParseMachineValues(r.mode, value, r.registers);
     }
     if (!mode) r.mode = ModeHiRes;
     r.valid = Mode(r.mode).registerCount == 0 ? ink && paper && r.ink != r.paper : mode && colours;
