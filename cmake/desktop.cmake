@@ -76,8 +76,15 @@ endif()
 
 if(TARGET pixmosa-convert)
   install(TARGETS pixmosa-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa-convert.1
-                  ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
+  # Its man page lists the formats and their examples from the format table.
+  add_executable(pixmosa_man_page tools/man_page.cpp)
+  target_link_libraries(pixmosa_man_page PRIVATE pixmosa_convert)
+  target_compile_options(pixmosa_man_page PRIVATE ${PIXMOSA_WARNINGS})
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1
+                     COMMAND pixmosa_man_page ${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa-convert.1.in
+                             ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1
+                     DEPENDS pixmosa_man_page ${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa-convert.1.in VERBATIM)
+  pixmosa_gzipped(${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 if(PIXMOSA_GZIPPED_FILES)

@@ -208,14 +208,14 @@ struct ExportCase {
 };
 
 const ExportCase ExportCases[] = {
-    {CmdExportRaw, "raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
-    {CmdExportC64, "64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c"},
-    {CmdExportPsf, "psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
-    {CmdExportBdf, "bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf"},
-    {CmdExportC, "c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h"},
-    {CmdExportCa65, "ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm"},
-    {CmdExportAcme, "acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a"},
-    {CmdExportPng, "png", "font", "font.png", "PNG picture (*.png)", "*.png"},
+    {ExportCommand("raw"), "raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
+    {ExportCommand("64c"), "64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c"},
+    {ExportCommand("psf"), "psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
+    {ExportCommand("bdf"), "bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf"},
+    {ExportCommand("c"), "c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h"},
+    {ExportCommand("ca65"), "ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm"},
+    {ExportCommand("acme"), "acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a"},
+    {ExportCommand("png"), "png", "font", "font.png", "PNG picture (*.png)", "*.png"},
 };
 
 // Each export: one dialog entry, the extension added when missing, the 256 glyphs in the
@@ -249,8 +249,10 @@ TEST_F(ImportExportTest, EveryExportWritesItsFormat) {
 }
 
 TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
-    const std::pair<int, int> pairs[] = {
-        {CmdExportRaw, RawEntry}, {CmdExportC64, C64Entry}, {CmdExportPsf, PsfEntry}, {CmdExportBdf, BdfEntry}};
+    const std::pair<int, int> pairs[] = {{ExportCommand("raw"), RawEntry},
+                                         {ExportCommand("64c"), C64Entry},
+                                         {ExportCommand("psf"), PsfEntry},
+                                         {ExportCommand("bdf"), BdfEntry}};
     for (const auto& [exportCommand, entry] : pairs) {
         std::copy(before.begin(), before.end(), s.CharsetStore.begin());
         Export(exportCommand, dir / "round");
@@ -264,7 +266,7 @@ TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
 
 TEST_F(ImportExportTest, PngShowsTheSamePixelsAsTheBmpExport) {
     DispatchCommand(s, CmdSetAtariXl);
-    Export(CmdExportPng, dir / "a.png");
+    Export(ExportCommand("png"), dir / "a.png");
     Export(CmdSaveImage, dir / "a.bmp");
     const std::vector<uint8_t> bmp = ReadBytes(dir / "a.bmp");
     ASSERT_EQ(bmp.size(), BmpFileSize);
@@ -307,7 +309,7 @@ TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
         ClearRecords();
         WriteBytes(dir / "kept.c", {'o', 'l', 'd'});
         c.fail(dir.path);
-        Export(CmdExportC, dir / "kept.c");
+        Export(ExportCommand("c"), dir / "kept.c");
         c.restore(dir.path);
         ASSERT_EQ(MessagesShown().size(), 1u);
         EXPECT_EQ(MessagesShown()[0].title, "Save file");
@@ -318,14 +320,14 @@ TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
 
 TEST_F(ImportExportTest, ExportToADirectoryFails) {
     mkdir((dir / "x.psf").c_str(), 0700);
-    Export(CmdExportPsf, dir / "x");
+    Export(ExportCommand("psf"), dir / "x");
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "x.psf");
 }
 
 TEST_F(ImportExportTest, CancelledExportChangesNothing) {
     s.LastDirectory = "/somewhere/";
-    Export(CmdExportBdf, "");
+    Export(ExportCommand("bdf"), "");
     EXPECT_EQ(s.LastDirectory, "/somewhere/");
     EXPECT_TRUE(MessagesShown().empty());
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
@@ -361,17 +363,17 @@ struct ToolchainCase {
 };
 
 const ToolchainCase ToolchainCases[] = {
-    {CmdExportZ80, "z80", {"Number base:"}},
-    {CmdExportNasm, "nasm", {"Number base:"}},
-    {CmdExportDasm, "dasm", {"Number base:"}},
-    {CmdExportPrg, "prg", {"Load address:"}},
-    {CmdExportIntelHex, "hex", {"Start address:"}},
-    {CmdExportSrec, "srec", {"Start address:"}},
-    {CmdExportMem, "mem", {}},
-    {CmdExportCoe, "coe", {}},
-    {CmdExportCa65, "ca65", {"Number base:"}},
-    {CmdExportC, "c", {"Number base:"}},
-    {CmdExportPng, "png", {}},
+    {ExportCommand("z80"), "z80", {"Number base:"}},
+    {ExportCommand("nasm"), "nasm", {"Number base:"}},
+    {ExportCommand("dasm"), "dasm", {"Number base:"}},
+    {ExportCommand("prg"), "prg", {"Load address:"}},
+    {ExportCommand("hex"), "hex", {"Start address:"}},
+    {ExportCommand("srec"), "srec", {"Start address:"}},
+    {ExportCommand("mem"), "mem", {}},
+    {ExportCommand("coe"), "coe", {}},
+    {ExportCommand("ca65"), "ca65", {"Number base:"}},
+    {ExportCommand("c"), "c", {"Number base:"}},
+    {ExportCommand("png"), "png", {}},
 };
 
 std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
@@ -411,9 +413,9 @@ TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
         const char* saved;
         std::vector<uint8_t> want;
     } cases[] = {
-        {CmdExportRaw, "r.fnt", codes}, {CmdExportPrg, "r.prg", Cat({{0x00, 0x30}, codes})},
-        {CmdExportNasm, "r.nasm", {}},  {CmdExportMem, "r.mem", {}},
-        {CmdExportSrec, "r.srec", {}},  {CmdExportPng, "r.png", {}},
+        {ExportCommand("raw"), "r.fnt", codes}, {ExportCommand("prg"), "r.prg", Cat({{0x00, 0x30}, codes})},
+        {ExportCommand("nasm"), "r.nasm", {}},  {ExportCommand("mem"), "r.mem", {}},
+        {ExportCommand("srec"), "r.srec", {}},  {ExportCommand("png"), "r.png", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -443,20 +445,20 @@ TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
 
 TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
     ScriptDialogOptions({"Binary"});
-    Export(CmdExportZ80, dir / "b.z80");
+    Export(ExportCommand("z80"), dir / "b.z80");
     EXPECT_NE(Text(ReadBytes(dir / "b.z80")).find("    DEFB %"), std::string::npos);
     ScriptDialogOptions({"$0801"});
-    Export(CmdExportPrg, dir / "a.prg");
+    Export(ExportCommand("prg"), dir / "a.prg");
     EXPECT_EQ(ReadBytes(dir / "a.prg"), Cat({{0x01, 0x08}, before}));
     ScriptDialogOptions({"0x10000"});
-    Export(CmdExportIntelHex, dir / "a.hex");
+    Export(ExportCommand("hex"), dir / "a.hex");
     EXPECT_EQ(Text(ReadBytes(dir / "a.hex")).substr(0, 16), ":020000040001F9\n");
     // A bad address, or data past 64 KiB: a message, and no file.
     ClearRecords();
     ScriptDialogOptions({"12k"});
-    Export(CmdExportPrg, dir / "bad.prg");
+    Export(ExportCommand("prg"), dir / "bad.prg");
     ScriptDialogOptions({"65000"});
-    Export(CmdExportPrg, dir / "bad.prg");
+    Export(ExportCommand("prg"), dir / "bad.prg");
     ASSERT_EQ(MessagesShown().size(), 2u);
     EXPECT_EQ(MessagesShown()[0].title, "Export");
     EXPECT_EQ(MessagesShown()[0].text,
@@ -468,9 +470,13 @@ TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
 
 TEST_F(ImportExportTest, NewReadersImportAndRefuseWithTheirLine) {
     enum : int { Ca65Entry = 4, PngEntry = 6, BmpEntry = 7, Z80Entry = 8, PrgEntry = 11, HexEntry = 12, MemEntry = 14 };
-    const std::pair<int, int> pairs[] = {
-        {CmdExportCa65, Ca65Entry}, {CmdExportZ80, Z80Entry}, {CmdExportPrg, PrgEntry}, {CmdExportIntelHex, HexEntry},
-        {CmdExportMem, MemEntry},   {CmdExportPng, PngEntry}, {CmdSaveImage, BmpEntry}};
+    const std::pair<int, int> pairs[] = {{ExportCommand("ca65"), Ca65Entry},
+                                         {ExportCommand("z80"), Z80Entry},
+                                         {ExportCommand("prg"), PrgEntry},
+                                         {ExportCommand("hex"), HexEntry},
+                                         {ExportCommand("mem"), MemEntry},
+                                         {ExportCommand("png"), PngEntry},
+                                         {CmdSaveImage, BmpEntry}};
     s.InkColour = Rgb(9, 9, 9);
     s.PaperColour = Rgb(250, 250, 250);
     for (const auto& [exportCommand, entry] : pairs) {

@@ -47,17 +47,7 @@ const char* const Usage =
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
-    "Examples:\n"
-    "  pixmosa-convert --base bin builtin:zx-spectrum font.z80     Z80 DEFB lines (pasmo, z80asm)\n"
-    "  pixmosa-convert --base hex font.fnt font.nasm                NASM db lines\n"
-    "  pixmosa-convert font.fnt font.dasm                           dasm dc.b lines\n"
-    "  pixmosa-convert --load-address 0x2000 font.fnt font.prg      C64 program file\n"
-    "  pixmosa-convert --address 0x8000 font.fnt font.hex           Intel HEX\n"
-    "  pixmosa-convert --address 0x8000 font.fnt font.srec          Motorola S-record\n"
-    "  pixmosa-convert font.fnt font.mem                            Verilog $readmemh file\n"
-    "  pixmosa-convert font.fnt font.coe                            Xilinx COE file\n"
-    "  pixmosa-convert --picture-ink darker drawing.png font.fnt    a 128 x 128 or 256 x 256 picture\n"
-    "\n";
+    "Examples:\n";
 
 const char* const Version = "pixmosa-convert, from pixmosa v2 0.9d\n";
 
@@ -120,6 +110,19 @@ std::string FormatNames(bool reading) {
         if (reading ? f.decode != nullptr : f.encode != nullptr)
             names += std::string(names.empty() ? "" : ", ") + f.name;
     return names;
+}
+
+// An example a format row gives, one line each: the command, then what it writes.
+std::string Examples() {
+    constexpr size_t NoteColumn = 63;
+    std::string text;
+    for (const FontFormat& f : FontFormats()) {
+        if (!f.exampleArguments) continue;
+        const std::string command = std::string("  pixmosa-convert ") + f.exampleArguments;
+        text += command + std::string(command.size() < NoteColumn ? NoteColumn - command.size() : 1, ' ') +
+                f.exampleNote + "\n";
+    }
+    return text;
 }
 
 std::string SetNames() {
@@ -276,10 +279,10 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     error = ParseArguments(args, o, help, version);
     if (!error.empty()) return 1;
     if (help || version) {
-        const std::string text = help ? std::string(Version) + Usage + "Readable formats: " + FormatNames(true) +
-                                            "\nWritable formats: " + FormatNames(false) +
-                                            "\nBuilt-in sets: " + SetNames() + "\n"
-                                      : std::string(Version);
+        const std::string text =
+            help ? std::string(Version) + Usage + Examples() + "\nReadable formats: " + FormatNames(true) +
+                       "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
+                 : std::string(Version);
         if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
             error = "standard output: write error";
             return 1;
@@ -353,4 +356,53 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     }
     if (warning) *warning = shortGlyph;
     return 0;
+}
+
+namespace {
+
+// A text as roff shows it literally: "-" as "\-".
+std::string Roff(const std::string& text) {
+    std::string escaped;
+    for (char c : text) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    return escaped;
+}
+
+// ".TP", then ".I .64c" or ".IR .psf \", \" .psf.gz", then the row's text.
+std::string ManualFormats() {
+    std::string text;
+    for (const FontFormat& f : FontFormats()) {
+        if (!f.manual) continue;
+        std::vector<std::string> names{""};
+        for (const char* p = f.patterns; *p; ++p) {
+            if (*p == ';') names.emplace_back();
+            else if (*p != '*') names.back() += *p;
+        }
+        std::string heading = names.size() == 1 ? ".I " + Roff(names[0]) : ".IR " + Roff(names[0]);
+        for (size_t i = 1; i < names.size(); ++i) heading += " \", \" " + Roff(names[i]);
+        text += ".TP\n" + heading + "\n" + f.manual;
+    }
+    return text;
+}
+
+std::string ManualExamples() {
+    std::string text;
+    for (const FontFormat& f : FontFormats())
+        if (f.exampleArguments) text += "pixmosa\\-convert " + Roff(f.exampleArguments) + "\n";
+    return text;
+}
+
+}  // namespace
+
+std::string ManualPage(const std::string& pageTemplate) {
+    std::string page;
+    for (size_t start = 0; start < pageTemplate.size();) {
+        size_t end = pageTemplate.find('\n', start);
+        end = end == std::string::npos ? pageTemplate.size() : end + 1;
+        const std::string line = pageTemplate.substr(start, end - start);
+        if (line == "@FORMATS@\n") page += ManualFormats();
+        else if (line == "@EXAMPLES@\n") page += ManualExamples();
+        else page += line;
+        start = end;
+    }
+    return page;
 }

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "state/ids.h"
-
 namespace {
 
 // The C64's 16 colours, 0 black .. 15 light grey: Pepto's measured palette (2001), taken
@@ -44,13 +42,13 @@ constexpr Colour AtariPalette[128] = {
 // clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
-    {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    {"hi-res", "Hi-res", "one bit a pixel", 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
     {"c64-multicolour",
      "C64 multicolour",
-     CmdModeC64Multicolour,
+     "pairs: $D021, $D022, $D023, char colour",
      2,
      4,
      {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
@@ -67,7 +65,7 @@ constexpr ModeInfo Modes[ModeCount] = {
     // COLPF3 $46 (as palette entries: value / 2).
     {"atari-4-colour",
      "Atari 4 colours",
-     CmdModeAtari4Colour,
+     "pairs: COLBK, COLPF0-1, COLPF2 or 3",
      2,
      5,
      {"COLBK", "COLPF0", "COLPF1", "COLPF2", "COLPF3"},
@@ -86,6 +84,12 @@ const char HexDigits[] = "0123456789ABCDEF";
 }  // namespace
 
 const ModeInfo& Mode(int mode) { return Modes[mode >= 0 && mode < ModeCount ? mode : ModeHiRes]; }
+
+std::array<ModeRegisters, ModeCount> DefaultRegisters() {
+    std::array<ModeRegisters, ModeCount> registers;
+    for (int m = 0; m < ModeCount; ++m) registers[size_t(m)] = Modes[m].defaults;
+    return registers;
+}
 
 int ModeNamed(const std::string& optionName) {
     for (int m = 0; m < ModeCount; ++m)
