@@ -198,51 +198,74 @@ TEST_F(ImportExportTest, DebianConsoleFontsImportGlyphForGlyph) {
     EXPECT_EQ(Store(), std::vector<uint8_t>(plain.rows.begin() + 4, plain.rows.begin() + 4 + 2048));
 }
 
+// What each Export item does beyond its row: the name typed, the name the file gets, and the
+// labels of what its save dialog asks beside the name. A format row with an Export item
+// adds its case here.
 struct ExportCase {
-    int command;
     const char* format;
     const char* typed;
-    const char* saved;  // the name the file gets
-    const char* label;
+    const char* saved;
+    const char* label;  // its dialog's one type entry
     const char* pattern;
+    std::vector<std::string> options;
 };
 
 const ExportCase ExportCases[] = {
-    {ExportCommand("raw"), "raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
-    {ExportCommand("64c"), "64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c"},
-    {ExportCommand("psf"), "psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
-    {ExportCommand("bdf"), "bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf"},
-    {ExportCommand("c"), "c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h"},
-    {ExportCommand("ca65"), "ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm"},
-    {ExportCommand("acme"), "acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a"},
-    {ExportCommand("png"), "png", "font", "font.png", "PNG picture (*.png)", "*.png"},
+    {"raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr", {}},
+    {"64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c", {}},
+    {"psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz", {}},
+    {"bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf", {}},
+    {"c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h", {"Number base:"}},
+    {"ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm", {"Number base:"}},
+    {"acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a", {"Number base:"}},
+    {"png", "font", "font.png", "PNG picture (*.png)", "*.png", {}},
+    {"z80", "font", "font.z80", "Z80 source (*.z80)", "*.z80", {"Number base:"}},
+    {"nasm", "font", "font.nasm", "NASM source (*.nasm)", "*.nasm", {"Number base:"}},
+    {"dasm", "font", "font.dasm", "dasm source (*.dasm)", "*.dasm", {"Number base:"}},
+    {"prg", "font", "font.prg", "C64 program file (*.prg)", "*.prg", {"Load address:"}},
+    {"hex", "font", "font.hex", "Intel HEX (*.hex *.ihx)", "*.hex;*.ihx", {"Start address:"}},
+    {"srec", "font", "font.srec", "Motorola S-record (*.srec *.s19 *.mot)", "*.srec;*.s19;*.mot", {"Start address:"}},
+    {"mem", "font", "font.mem", "Verilog memory file (*.mem)", "*.mem", {}},
+    {"coe", "font", "font.coe", "Xilinx COE file (*.coe)", "*.coe", {}},
 };
 
-// Each export: one dialog entry, the extension added when missing, the 256 glyphs in the
-// current colours written as the format's encoder writes them.
+std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
+
+// Every Export item: one save dialog with its format's entry and what the format takes, the
+// extension added when missing, and the 256 glyphs in the current colours written as the
+// format's encoder writes them.
 TEST_F(ImportExportTest, EveryExportWritesItsFormat) {
     s.InkColour = Rgb(1, 2, 3);
     s.PaperColour = Rgb(200, 100, 50);
-    for (const ExportCase& c : ExportCases) {
+    for (const FontFormat* f : ExportFormats()) {
+        SCOPED_TRACE(f->name);
+        const ExportCase* c = nullptr;
+        for (const ExportCase& e : ExportCases)
+            if (std::string(e.format) == f->name) c = &e;
+        ASSERT_NE(c, nullptr) << "no case for the Export item of " << f->name;
         ClearRecords();
         s.LastDirectory.clear();
-        Export(c.command, dir / c.typed);
-        ASSERT_EQ(DialogsShown().size(), 1u) << c.format;
+        Export(ExportCommand(f->name), dir / c->typed);
+        ASSERT_EQ(DialogsShown().size(), 1u);
         const DialogRecord& d = DialogsShown()[0];
         EXPECT_EQ(d.kind, "save");
         EXPECT_EQ(d.title, "Please choose file to save");
         ASSERT_EQ(d.types.size(), 1u);
-        EXPECT_EQ(d.types[0].label, c.label);
-        EXPECT_EQ(d.types[0].pattern, c.pattern);
-        EXPECT_TRUE(MessagesShown().empty()) << c.format;
+        EXPECT_EQ(d.types[0].label, c->label);
+        EXPECT_EQ(d.types[0].pattern, c->pattern);
+        std::vector<std::string> labels;
+        for (const DialogOption& o : d.options) labels.push_back(o.label);
+        EXPECT_EQ(labels, c->options);
+        EXPECT_TRUE(MessagesShown().empty());
         EXPECT_EQ(s.LastDirectory, dir.Slash());
         GlyphRun run;
         run.rows = before;
         run.ink = s.InkColour;
         run.paper = s.PaperColour;
-        run.name = IdentifierFromPath(c.saved);
-        EXPECT_EQ(ReadBytes(dir / c.saved), FormatNamed(c.format)->encode(run).bytes) << c.format;
-        std::filesystem::remove(dir / c.saved);
+        run.character = TitleCharacter;
+        run.name = IdentifierFromPath(c->saved);
+        EXPECT_EQ(ReadBytes(dir / c->saved), f->encode(run).bytes);
+        std::filesystem::remove(dir / c->saved);
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
     EXPECT_EQ(Store(), before);
@@ -353,54 +376,6 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 }
 
 std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
-
-// The exports for toolchains: what each save dialog asks beside the file name, the range,
-// and the answers given there.
-struct ToolchainCase {
-    int command;
-    const char* format;
-    std::vector<std::string> options;  // the labels the dialog shows
-};
-
-const ToolchainCase ToolchainCases[] = {
-    {ExportCommand("z80"), "z80", {"Number base:"}},
-    {ExportCommand("nasm"), "nasm", {"Number base:"}},
-    {ExportCommand("dasm"), "dasm", {"Number base:"}},
-    {ExportCommand("prg"), "prg", {"Load address:"}},
-    {ExportCommand("hex"), "hex", {"Start address:"}},
-    {ExportCommand("srec"), "srec", {"Start address:"}},
-    {ExportCommand("mem"), "mem", {}},
-    {ExportCommand("coe"), "coe", {}},
-    {ExportCommand("ca65"), "ca65", {"Number base:"}},
-    {ExportCommand("c"), "c", {"Number base:"}},
-    {ExportCommand("png"), "png", {}},
-};
-
-std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
-
-TEST_F(ImportExportTest, ToolchainExportsAskWhatTheirFormatTakes) {
-    for (const ToolchainCase& c : ToolchainCases) {
-        SCOPED_TRACE(c.format);
-        ClearRecords();
-        Export(c.command, dir / "font");
-        ASSERT_EQ(DialogsShown().size(), 1u);
-        const DialogRecord& d = DialogsShown()[0];
-        EXPECT_EQ(d.title, "Please choose file to save");
-        std::vector<std::string> labels;
-        for (const DialogOption& o : d.options) labels.push_back(o.label);
-        EXPECT_EQ(labels, c.options);
-        const FontFormat* f = FormatNamed(c.format);
-        GlyphRun run;
-        run.rows = before;
-        run.ink = s.InkColour;
-        run.paper = s.PaperColour;
-        run.character = TitleCharacter;
-        const std::string saved = std::string("font") + f->extension;
-        run.name = IdentifierFromPath(saved);
-        EXPECT_EQ(ReadBytes(dir / saved), f->encode(run).bytes);
-        std::filesystem::remove(dir / saved);
-    }
-}
 
 TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
     ClickCheckBox(RangeCheckBox);
