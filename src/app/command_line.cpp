@@ -59,8 +59,7 @@ struct HelpRow {
 const char ExportItems[] = "(export items)", ModeItems[] = "(mode items)";
 
 const char* const Introduction =
-    "Usage: pixmosa [FILE]\n"
-    "       pixmosa --mode MODE [FILE]\n"
+    "Usage: pixmosa [--no-recovery] [--mode MODE] [--] [FILE]\n"
     "       pixmosa --help | --version\n"
     "\n"
     "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"

@@ -18,6 +18,7 @@ const char* const Usage =
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
     "                       [--picture-ink minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
     "                       INPUT OUTPUT\n"
+    "       pixmosa-convert --help | --version\n"
     "\n"
     "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
     "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
@@ -356,53 +357,4 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     }
     if (warning) *warning = shortGlyph;
     return 0;
-}
-
-namespace {
-
-// A text as roff shows it literally: "-" as "\-".
-std::string Roff(const std::string& text) {
-    std::string escaped;
-    for (char c : text) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
-    return escaped;
-}
-
-// ".TP", then ".I .64c" or ".IR .psf \", \" .psf.gz", then the row's text.
-std::string ManualFormats() {
-    std::string text;
-    for (const FontFormat& f : FontFormats()) {
-        if (!f.manual) continue;
-        std::vector<std::string> names{""};
-        for (const char* p = f.patterns; *p; ++p) {
-            if (*p == ';') names.emplace_back();
-            else if (*p != '*') names.back() += *p;
-        }
-        std::string heading = names.size() == 1 ? ".I " + Roff(names[0]) : ".IR " + Roff(names[0]);
-        for (size_t i = 1; i < names.size(); ++i) heading += " \", \" " + Roff(names[i]);
-        text += ".TP\n" + heading + "\n" + f.manual;
-    }
-    return text;
-}
-
-std::string ManualExamples() {
-    std::string text;
-    for (const FontFormat& f : FontFormats())
-        if (f.exampleArguments) text += "pixmosa\\-convert " + Roff(f.exampleArguments) + "\n";
-    return text;
-}
-
-}  // namespace
-
-std::string ManualPage(const std::string& pageTemplate) {
-    std::string page;
-    for (size_t start = 0; start < pageTemplate.size();) {
-        size_t end = pageTemplate.find('\n', start);
-        end = end == std::string::npos ? pageTemplate.size() : end + 1;
-        const std::string line = pageTemplate.substr(start, end - start);
-        if (line == "@FORMATS@\n") page += ManualFormats();
-        else if (line == "@EXAMPLES@\n") page += ManualExamples();
-        else page += line;
-        start = end;
-    }
-    return page;
 }

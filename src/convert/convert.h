@@ -12,8 +12,3 @@
 // an input that ends inside its last glyph.
 int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error,
                std::string* warning = nullptr);
-
-// The converter's man page from its template: the line "@FORMATS@" becomes an entry for each
-// row of the format table that describes itself (its file name patterns, then its text),
-// the line "@EXAMPLES@" the rows' examples.
-std::string ManualPage(const std::string& pageTemplate);

@@ -42,13 +42,28 @@ constexpr Colour AtariPalette[128] = {
 // clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
-    {"hi-res", "Hi-res", "one bit a pixel", 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    {"hi-res",
+     "Hi-res",
+     "one bit a pixel",
+     "One bit a pixel.",
+     1,
+     0,
+     {},
+     {},
+     {},
+     {{0, 1, 0, 0}, {0, 1, 0, 0}},
+     nullptr,
+     0,
+     1,
+     false,
+     16},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
     {"c64-multicolour",
      "C64 multicolour",
      "pairs: $D021, $D022, $D023, char colour",
+     "Bit pairs 00 $D021, 01 $D022, 10 $D023, 11 the character colour.",
      2,
      4,
      {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
@@ -66,6 +81,7 @@ constexpr ModeInfo Modes[ModeCount] = {
     {"atari-4-colour",
      "Atari 4 colours",
      "pairs: COLBK, COLPF0-1, COLPF2 or 3",
+     "Bit pairs 00 COLBK, 01 COLPF0, 10 COLPF1, 11 COLPF2 (COLPF3 in codes 128\\-255).",
      2,
      5,
      {"COLBK", "COLPF0", "COLPF1", "COLPF2", "COLPF3"},

@@ -18,6 +18,7 @@ struct ModeInfo {
     const char* optionName;  // on the command lines and in the settings: "c64-multicolour"
     const char* title;       // as the Mode menu names it: "C64 multicolour"; its command is ModeCommand(mode)
     const char* help;        // what the editor's --help says of it: "one bit a pixel"
+    const char* manual;      // what its man page says of it (roff): "One bit a pixel."
     int pixelBits;           // 1: eight pixels a row byte; 2: four pixels, each two wide
     int registerCount;       // 0 for hi-res: ink and paper are the editor's own colours
     const char* registerNames[MostRegisters];
