@@ -157,7 +157,7 @@ int ExportCommand(const std::string& formatName) {
 void DispatchCommand(EditorState& s, int command) {
     if (command >= 0 && command < CmdModeFirst) {
         if (Commands[command].run) Commands[command].run(s);
-    } else if (command >= CmdModeFirst && command < CmdModeFirst + ModeCount) {
+    } else if (command >= CmdModeFirst && command < CmdExportFirst) {
         SetDisplayMode(s, command - CmdModeFirst);
     } else if (command >= CmdExportFirst && command < CmdExportEnd) {
         const std::vector<const FontFormat*> formats = ExportFormats();

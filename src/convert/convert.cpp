@@ -9,6 +9,7 @@
 #include "builtin/builtin.h"
 #include "charset/codepage.h"
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -79,20 +80,9 @@ bool Named(const std::string& text, const char* const (&names)[N], T& value) {
 }
 
 bool ParseNumber(const std::string& text, long long maximum, long long& value) {
-    if (text.empty() || text.size() > 12) return false;
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    long long v = 0;
-    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
-        const char c = text[i];
-        int d = c >= '0' && c <= '9'          ? c - '0'
-                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                              : -1;
-        if (d < 0) return false;
-        v = v * (hex ? 16 : 10) + d;
-    }
-    if (v > maximum) return false;
-    value = v;
+    uint64_t v = 0;
+    if (!ReadNumber(text, NumberZeroXHex, v) || v > uint64_t(maximum)) return false;
+    value = (long long)v;
     return true;
 }
 

@@ -98,7 +98,7 @@ enum Command : int {
 constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
               CmdModeColours == 56 && CmdModeFirst == 57);
-static_assert(MostExportFormats == 64 && CmdCount == CmdModeFirst + ModeCount + MostExportFormats);
+static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
 
 constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }
 

@@ -2,6 +2,8 @@
 // The table of display modes and the two machines' palettes.
 #include "state/modes.h"
 
+#include "state/numbers.h"
+
 #include <vector>
 
 namespace {
@@ -137,24 +139,11 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
     // Four registers at least: the Atari's COLPF3 may be left at its default.
     if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
     for (size_t r = 0; r < items.size(); ++r) {
-        const std::string& given = items[r];
-        const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
-                              : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
-                                                                                                            : 0;
-        const int base = prefix ? 16 : 10;
-        const std::string item(given.begin() + long(prefix), given.end());
-        if (item.empty() || item.size() > 3) return false;
-        int value = 0;
-        for (char c : item) {
-            const int d = c >= '0' && c <= '9'                 ? c - '0'
-                          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                               : -1;
-            if (d < 0) return false;
-            value = value * base + d;
-        }
-        if (value % m.valueStep != 0 || value / m.valueStep >= m.registerLimits[r]) return false;
-        parsed[r] = value / m.valueStep;
+        uint64_t value = 0;
+        if (!ReadNumber(items[r], NumberDollarHex | NumberZeroXHex, value)) return false;
+        const uint64_t step = uint64_t(m.valueStep);
+        if (value % step != 0 || value / step >= uint64_t(m.registerLimits[r])) return false;
+        parsed[r] = int(value / step);
     }
     registers = parsed;
     return true;

@@ -4,6 +4,7 @@
 
 #include "files/formats/formats.h"
 #include "state/ids.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -253,19 +254,8 @@ const FontFormat* FormatOfPath(const std::string& path) {
 }
 
 bool ParseAddress(const std::string& text, uint32_t maximum, uint32_t& value) {
-    size_t from = 0;
-    int radix = 10;
-    if (text.size() > 1 && text[0] == '$') from = 1, radix = 16;
-    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) from = 2, radix = 16;
-    if (text.size() <= from || text.size() - from > 10) return false;
     uint64_t v = 0;
-    for (size_t i = from; i < text.size(); ++i) {
-        const int c = std::tolower(static_cast<unsigned char>(text[i]));
-        const int d = c >= '0' && c <= '9' ? c - '0' : radix == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0) return false;
-        v = v * uint64_t(radix) + uint64_t(d);
-    }
-    if (v > maximum) return false;
+    if (!ReadNumber(text, NumberDollarHex | NumberZeroXHex, v) || v > maximum) return false;
     value = uint32_t(v);
     return true;
 }
