@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "charset/codepage.h"
 #include "files/files.h"
 #include "support/pattern_charset.h"
 #include "support/png_pixels.h"
@@ -229,8 +228,6 @@ const ExportCase ExportCases[] = {
     {"coe", "font", "font.coe", "Xilinx COE file (*.coe)", "*.coe", {}},
 };
 
-std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
-
 // Every Export item: one save dialog with its format's entry and what the format takes, the
 // extension added when missing, and the 256 glyphs in the current colours written as the
 // format's encoder writes them.
@@ -262,7 +259,6 @@ TEST_F(ImportExportTest, EveryExportWritesItsFormat) {
         run.rows = before;
         run.ink = s.InkColour;
         run.paper = s.PaperColour;
-        run.character = TitleCharacter;
         run.name = IdentifierFromPath(c->saved);
         EXPECT_EQ(ReadBytes(dir / c->saved), f->encode(run).bytes);
         std::filesystem::remove(dir / c->saved);

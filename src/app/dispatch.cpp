@@ -8,7 +8,7 @@
 #include "builtin/builtin.h"
 #include "charmap/charmap.h"
 #include "charset/charset.h"
-#include "charset/codepage.h"
+#include "state/codepage.h"
 #include "files/files.h"
 #include "files/formats/formats.h"
 
@@ -24,7 +24,7 @@ void LoadSet(EditorState& s) {
 // An export of the glyphs the range names while it is enabled, else of all 256.
 void ExportCodes(EditorState& s, const FontFormat& format) {
     const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{0, 255};
-    ExportFontFile(s, format.name, codes.lo, codes.hi, CommentCharacter);
+    ExportFontFile(s, format.name, codes.lo, codes.hi);
 }
 
 // The commands of the two ranges, named after their rows: "CmdExport:psf", "CmdMode:hi-res".

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "builtin/builtin.h"
-#include "charset/codepage.h"
 #include "files/formats/formats.h"
 #include "state/numbers.h"
 
@@ -328,7 +327,6 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.base = o.base;
     run.loadAddress = o.loadAddress;
     run.startAddress = o.address;
-    run.character = CommentCharacter;
 
     const Encoded encoded = target->encode(run);
     if (!encoded.reason.empty()) {

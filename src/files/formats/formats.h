@@ -44,7 +44,8 @@ inline Decoded GlyphRows(std::vector<uint8_t> rows) {
 // ca65, ACME and C writers' hex lines with the code alone in the comment, decimal for the others.
 enum NumberBase : int { BaseDefault = 0, BaseDec, BaseHex, BaseBin };
 
-// What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
+// What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ... Source
+// comments name a code's character as state/codepage.h's CommentCharacter gives it.
 struct GlyphRun {
     std::vector<uint8_t> rows;  // a multiple of 8 bytes, at most 256 glyphs from firstCode
     int firstCode = 0;
@@ -56,9 +57,6 @@ struct GlyphRun {
     NumberBase base = BaseDefault;
     uint32_t loadAddress = 0x3000;  // of a .prg: where its first byte goes
     uint32_t startAddress = 0;      // of Intel HEX and S-record files: the first byte's address
-    // The character a code stands for (UTF-8), named in source comments; nullptr or an
-    // empty text: none.
-    std::string (*character)(uint8_t code) = nullptr;
 };
 
 struct Encoded {
