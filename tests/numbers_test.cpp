@@ -76,7 +76,7 @@ TEST(NumbersTest, OneNumberInTheNotationsAllowed) {
 
 TEST(NumbersTest, DigitsOfARadix) {
     const std::tuple<char, int, int> cases[] = {
-        {'0', 2, 0},  {'1', 2, 1},   {'2', 2, -1},  {'9', 10, 9},  {'a', 10, -1}, {'a', 16, 10},
+        {'0', 2, 0},   {'1', 2, 1},   {'2', 2, -1},  {'9', 10, 9},  {'a', 10, -1}, {'a', 16, 10},
         {'F', 16, 15}, {'f', 16, 15}, {'g', 16, -1}, {' ', 16, -1}, {'/', 16, -1}, {':', 16, -1},
     };
     for (const auto& [c, radix, want] : cases) EXPECT_EQ(DigitValue(c, radix), want) << c << " in " << radix;
