@@ -194,9 +194,9 @@ TEST(CommandLine, TakesEveryOptionTheManPageLists) {
     for (std::string line; std::getline(in, line);) {
         const bool argument = line.rfind(".BI \\-\\-", 0) == 0;
         if (!argument && line.rfind(".B \\-\\-", 0) != 0) continue;
-        std::string option = line.substr(line.find(' ') + 1);
-        option = option.substr(0, option.find(' '));
-        for (size_t at; (at = option.find("\\-")) != std::string::npos;) option.replace(at, 2, "-");
+        std::string option;  // "\-\-mode" as "--mode"
+        for (size_t i = line.find(' ') + 1; i < line.size() && line[i] != ' '; ++i)
+            if (line[i] != '\\') option += line[i];
         options.push_back(option);
         std::vector<std::string> args{option};
         if (argument) args.push_back(Mode(0).optionName);
