@@ -196,11 +196,25 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
     if (!o.colours.empty()) {
         const ModeInfo& m = Mode(o.mode);
         ModeRegisters registers;
-        if (m.registerCount == 0) return "--colours needs --mode c64-multicolour or atari-4-colour";
+        if (m.registerCount == 0) {
+            std::string names;  // the modes with registers, from the table
+            for (int mode = 0; mode < ModeCount; ++mode)
+                if (Mode(mode).registerCount > 0)
+                    names += std::string(names.empty() ? "" : " or ") + Mode(mode).optionName;
+            return "--colours needs --mode " + names;
+        }
+        // A last register that takes fewer entries than the palette says so (the C64's colour RAM).
+        const int lastLimit = m.registerLimits[m.registerCount - 1];
+        const std::string last = lastLimit < m.paletteSize ? ", the last " + MachineValue(o.mode, 0) + ".." +
+                                                                 MachineValue(o.mode, lastLimit - 1)
+                                                           : "";
         if (!ParseMachineValues(o.mode, o.colours, registers))
-            return std::string("--colours takes ") + (m.registerCount == 4 ? "4" : "4 or 5") + " values of " + m.title +
-                   " (" + MachineValue(o.mode, 0) + ".." + MachineValue(o.mode, m.paletteSize - 1) +
-                   (o.mode == ModeC64Multicolour ? ", the last 0..7" : "") + "), not \"" + o.colours + "\"";
+            return std::string("--colours takes ") +
+                   (m.registerCount == 4   ? "4"
+                    : m.registerCount == 5 ? "4 or 5"
+                                           : "4 to " + std::to_string(m.registerCount)) +
+                   " values of " + m.title + " (" + MachineValue(o.mode, 0) + ".." +
+                   MachineValue(o.mode, m.paletteSize - 1) + last + "), not \"" + o.colours + "\"";
     }
     return {};
 }
