@@ -8,7 +8,6 @@
 #include "builtin/builtin.h"
 #include "charmap/charmap.h"
 #include "charset/charset.h"
-#include "state/codepage.h"
 #include "files/files.h"
 #include "files/formats/formats.h"
 
