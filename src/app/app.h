@@ -24,6 +24,7 @@ void BuildMenus(EditorState& s);
 void BindEditShortcuts(int window);
 void DispatchCommand(EditorState& s, int command);  // command: a Command; others do nothing
 const char* CommandName(int command);               // "CmdOpen" for CmdOpen, "" for none
+int ExportCommand(const std::string& formatName);   // the Export item's command of a format, or -1
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e);
 
 // The commands that join several layers.

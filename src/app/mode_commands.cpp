@@ -18,7 +18,7 @@ void RedrawAll(EditorState& s) {
 }  // namespace
 
 void ShowModeChecks(EditorState& s) {
-    for (int m = 0; m < ModeCount; ++m) SetMenuCheck(MainMenu, Mode(m).command, m == s.CurrentMode);
+    for (int m = 0; m < ModeCount; ++m) SetMenuCheck(MainMenu, ModeCommand(m), m == s.CurrentMode);
     for (int pen = 0; pen < 4; ++pen) SetMenuCheck(MainMenu, CmdPen0 + pen, pen == s.Pen);
 }
 

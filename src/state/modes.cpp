@@ -2,9 +2,9 @@
 // The table of display modes and the two machines' palettes.
 #include "state/modes.h"
 
-#include <vector>
+#include "state/numbers.h"
 
-#include "state/ids.h"
+#include <vector>
 
 namespace {
 
@@ -44,13 +44,28 @@ constexpr Colour AtariPalette[128] = {
 // clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
-    {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    {"hi-res",
+     "Hi-res",
+     "one bit a pixel",
+     "One bit a pixel.",
+     1,
+     0,
+     {},
+     {},
+     {},
+     {{0, 1, 0, 0}, {0, 1, 0, 0}},
+     nullptr,
+     0,
+     1,
+     false,
+     16},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
     {"c64-multicolour",
      "C64 multicolour",
-     CmdModeC64Multicolour,
+     "pairs: $D021, $D022, $D023, char colour",
+     "Bit pairs 00 $D021, 01 $D022, 10 $D023, 11 the character colour.",
      2,
      4,
      {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
@@ -67,7 +82,8 @@ constexpr ModeInfo Modes[ModeCount] = {
     // COLPF3 $46 (as palette entries: value / 2).
     {"atari-4-colour",
      "Atari 4 colours",
-     CmdModeAtari4Colour,
+     "pairs: COLBK, COLPF0-1, COLPF2 or 3",
+     "Bit pairs 00 COLBK, 01 COLPF0, 10 COLPF1, 11 COLPF2 (COLPF3 in codes 128\\-255).",
      2,
      5,
      {"COLBK", "COLPF0", "COLPF1", "COLPF2", "COLPF3"},
@@ -86,6 +102,12 @@ const char HexDigits[] = "0123456789ABCDEF";
 }  // namespace
 
 const ModeInfo& Mode(int mode) { return Modes[mode >= 0 && mode < ModeCount ? mode : ModeHiRes]; }
+
+std::array<ModeRegisters, ModeCount> DefaultRegisters() {
+    std::array<ModeRegisters, ModeCount> registers;
+    for (int m = 0; m < ModeCount; ++m) registers[size_t(m)] = Modes[m].defaults;
+    return registers;
+}
 
 int ModeNamed(const std::string& optionName) {
     for (int m = 0; m < ModeCount; ++m)
@@ -117,24 +139,11 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
     // Four registers at least: the Atari's COLPF3 may be left at its default.
     if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
     for (size_t r = 0; r < items.size(); ++r) {
-        const std::string& given = items[r];
-        const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
-                              : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
-                                                                                                            : 0;
-        const int base = prefix ? 16 : 10;
-        const std::string item(given.begin() + long(prefix), given.end());
-        if (item.empty() || item.size() > 3) return false;
-        int value = 0;
-        for (char c : item) {
-            const int d = c >= '0' && c <= '9'                 ? c - '0'
-                          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                               : -1;
-            if (d < 0) return false;
-            value = value * base + d;
-        }
-        if (value % m.valueStep != 0 || value / m.valueStep >= m.registerLimits[r]) return false;
-        parsed[r] = value / m.valueStep;
+        uint64_t value = 0;
+        if (!ReadNumber(items[r], NumberDollarHex | NumberZeroXHex, value)) return false;
+        const uint64_t step = uint64_t(m.valueStep);
+        if (value % step != 0 || value / step >= uint64_t(m.registerLimits[r])) return false;
+        parsed[r] = int(value / step);
     }
     registers = parsed;
     return true;

@@ -16,8 +16,9 @@ using ModeRegisters = std::array<int, MostRegisters>;  // palette indices, one p
 
 struct ModeInfo {
     const char* optionName;  // on the command lines and in the settings: "c64-multicolour"
-    const char* title;       // as the Mode menu names it: "C64 multicolour"
-    int command;             // the Mode menu's item
+    const char* title;       // as the Mode menu names it: "C64 multicolour"; its command is ModeCommand(mode)
+    const char* help;        // what the editor's --help says of it: "one bit a pixel"
+    const char* manual;      // what its man page says of it (roff): "One bit a pixel."
     int pixelBits;           // 1: eight pixels a row byte; 2: four pixels, each two wide
     int registerCount;       // 0 for hi-res: ink and paper are the editor's own colours
     const char* registerNames[MostRegisters];
@@ -33,6 +34,8 @@ struct ModeInfo {
 };
 
 const ModeInfo& Mode(int mode);
+// Every mode's registers at their defaults, as a new editor starts.
+std::array<ModeRegisters, ModeCount> DefaultRegisters();
 int ModeNamed(const std::string& optionName);  // -1 when no mode has that name
 // The names of the modes for a help or error text: "hi-res, c64-multicolour, atari-4-colour".
 std::string ModeNames();
