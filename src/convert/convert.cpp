@@ -204,10 +204,12 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         const ModeInfo& m = Mode(o.mode);
         ModeRegisters registers;
         if (m.registerCount == 0) return "--colours needs --mode c64-multicolour or atari-4-colour";
-        if (!ParseMachineValues(o.mode, o.colours, registers))
+        std::string why;
+        if (!ParseMachineValues(o.mode, o.colours, registers, &why))
             return std::string("--colours takes ") + (m.registerCount == 4 ? "4" : "4 or 5") + " values of " + m.title +
                    " (" + MachineValue(o.mode, 0) + ".." + MachineValue(o.mode, m.paletteSize - 1) +
-                   (o.mode == ModeC64Multicolour ? ", the last 0..7" : "") + "), not \"" + o.colours + "\"";
+                   (o.mode == ModeC64Multicolour ? ", the last 0..7" : "") + "), not \"" + o.colours + "\"" +
+                   (why.empty() ? "" : ": " + why);
     }
     return {};
 }

@@ -44,7 +44,22 @@ constexpr Colour AtariPalette[128] = {
 // clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
-    {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    {"hi-res",
+     "Hi-res",
+     CmdModeHiRes,
+     1,
+     0,
+     {},
+     {},
+     {},
+     {{0, 1, 0, 0}, {0, 1, 0, 0}},
+     nullptr,
+     0,
+     1,
+     false,
+     16,
+     nullptr,
+     nullptr},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
@@ -61,7 +76,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      16,
      1,
      false,
-     16},
+     16,
+     nullptr,
+     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7"},
     // ANTIC modes 4 and 5: 11 shows COLPF2, or COLPF3 in a code with bit 7 set. Defaults:
     // the operating system's power-on values COLBK $00, COLPF0 $28, COLPF1 $CA, COLPF2 $94,
     // COLPF3 $46 (as palette entries: value / 2).
@@ -78,7 +95,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      128,
      2,
      true,
-     8},
+     8,
+     "the Atari ignores bit 0 of a colour",
+     nullptr},
 };
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -106,7 +125,7 @@ std::string MachineValue(int mode, int entry) {
     return std::string("$") + HexDigits[value >> 4 & 15] + HexDigits[value & 15];
 }
 
-bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers) {
+bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers, std::string* why) {
     const ModeInfo& m = Mode(mode);
     ModeRegisters parsed = m.defaults;
     std::vector<std::string> items{""};
@@ -133,7 +152,21 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
             if (d < 0) return false;
             value = value * base + d;
         }
-        if (value % m.valueStep != 0 || value / m.valueStep >= m.registerLimits[r]) return false;
+        if (value % m.valueStep != 0) {
+            // The Atari's colour registers have no bit 0.
+            if (why && m.stepReason)
+                *why =
+                    std::string(m.stepReason) + ": " + given + " shows as " + MachineValue(mode, value / m.valueStep);
+            return false;
+        }
+        if (value / m.valueStep >= m.registerLimits[r]) {
+            if (why) {
+                *why = given + " is beyond " + m.registerNames[r] + "'s " + MachineValue(mode, 0) + ".." +
+                       MachineValue(mode, m.registerLimits[r] - 1);
+                if (m.limitReason && m.registerLimits[r] < m.paletteSize) *why = *why + ": " + m.limitReason;
+            }
+            return false;
+        }
         parsed[r] = value / m.valueStep;
     }
     registers = parsed;
