@@ -172,6 +172,41 @@ TEST_F(DataField, FollowsTheStrokeInTheEditor) {
     EXPECT_EQ(ShownByTheDocument("16,0,0,0,0,0,0,0"), shown);
 }
 
+// The user types in the field and, with the field still holding the keyboard, paints in the
+// glyph editor: the document itself takes each new text, so the caret stays and the field
+// shows the new text, as the document shows it with the keyboard in it.
+TEST_F(DataField, AStrokeWhileTheFieldHasTheKeyboardKeepsItsCaret) {
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
+    QTextEdit* field = Field();
+    QWidget* viewport = field->viewport();
+    QWidget* canvas = ControlWidget(GlyphCanvas);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "99");
+    Handle();
+    ASSERT_TRUE(field->hasFocus());
+    const struct {
+        int column, row;
+        const char* text;
+    } stroke[] = {{3, 0, "16,0,0,0,0,0,0,0"}, {4, 0, "24,0,0,0,0,0,0,0"}, {4, 7, "24,0,0,0,0,0,0,8"}};
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(16 * stroke[0].column + 8, 16 * stroke[0].row + 8));
+    for (const auto& step : stroke) {
+        QTest::mouseMove(canvas, QPoint(16 * step.column + 8, 16 * step.row + 8));
+        Handle();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(field->hasFocus()) << step.text;
+        const QImage shown = OnScreen(viewport, viewport->rect());
+        EXPECT_EQ(field->toPlainText().toStdString(), step.text) << "the document holds the new text";
+        // The same text in the document, the caret at its start, the keyboard in the field.
+        field->setPlainText(QString::fromUtf8(step.text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, OnScreen(viewport, viewport->rect())) << step.text << ": painted over the document";
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(16 * 4 + 8, 16 * 7 + 8));
+    Handle();
+    EXPECT_EQ(ControlText(GlyphDataField), "24,0,0,0,0,0,0,8");
+}
+
 // At every width the field may have (the scales and fonts of real screens make the text wider
 // or narrower against it), the document itself lays each text out on two lines at most, every
 // line inside the field and centred, and breaks only right after a comma, never inside a number.
