@@ -60,10 +60,17 @@ void KeepKeysWhereTheyWere(QMenuBar* bar, QMenu* menu) {
         if (focus != bar && focus && focus->window() == bar->window()) *before = focus;
     });
     QObject::connect(menu, &QMenu::aboutToHide, [bar, before] {
-        // The bar takes the keyboard after the menu has hidden: look once the keys are handled.
-        QTimer::singleShot(0, bar, [bar, before] {
-            if (QApplication::activePopupWidget() || !bar->hasFocus() || !*before) return;
+        // The bar takes the keyboard after the menu has hidden, and the toolkit may still move
+        // it as the menu goes: look once the key is handled, and again after that.
+        auto giveBack = [bar, before] {
+            // Left with the bar, or with no widget at all: the keys would reach nothing of the editor.
+            const QWidget* now = QApplication::focusWidget();
+            if (QApplication::activePopupWidget() || !*before || (now && now != bar)) return;
             (*before)->setFocus(Qt::PopupFocusReason);  // the bar leaves its keyboard mode
+        };
+        QTimer::singleShot(0, bar, [bar, giveBack] {
+            giveBack();
+            QTimer::singleShot(0, bar, giveBack);
         });
     });
 }
