@@ -55,6 +55,7 @@ void ChooseModeColours(EditorState& s) {
         dialog.labels.push_back(MachineValue(s.CurrentMode, i));
     }
     dialog.columns = mode.paletteWidth;
+    if (mode.limitReason) dialog.limitReason = mode.limitReason;
     ModeRegisters& registers = s.Registers[size_t(s.CurrentMode)];
     std::vector<int> entries(registers.begin(), registers.begin() + mode.registerCount);
     if (!ShowPaletteDialog(dialog, entries) || entries.size() != size_t(mode.registerCount)) return;

@@ -225,13 +225,15 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         const std::string last = lastLimit < m.paletteSize ? ", the last " + MachineValue(o.mode, 0) + ".." +
                                                                  MachineValue(o.mode, lastLimit - 1)
                                                            : "";
-        if (!ParseMachineValues(o.mode, o.colours, registers))
+        std::string why;
+        if (!ParseMachineValues(o.mode, o.colours, registers, &why))
             return std::string("--colours takes ") +
                    (m.registerCount == 4   ? "4"
                     : m.registerCount == 5 ? "4 or 5"
                                            : "4 to " + std::to_string(m.registerCount)) +
                    " values of " + m.title + " (" + MachineValue(o.mode, 0) + ".." +
-                   MachineValue(o.mode, m.paletteSize - 1) + last + "), not \"" + o.colours + "\"";
+                   MachineValue(o.mode, m.paletteSize - 1) + last + "), not \"" + o.colours + "\"" +
+                   (why.empty() ? "" : ": " + why);
     }
     return {};
 }

@@ -251,6 +251,7 @@ struct PaletteDialog {
     std::vector<Colour> palette;
     std::vector<std::string> labels;  // each palette entry as the machine numbers it
     int columns = 16;                 // palette entries a row
+    std::string limitReason;          // why a register takes no entries from its limit on
 };
 bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries);
 // Modal message box with one OK button.

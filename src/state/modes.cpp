@@ -58,7 +58,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      0,
      1,
      false,
-     16},
+     16,
+     nullptr,
+     nullptr},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
@@ -76,7 +78,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      16,
      1,
      false,
-     16},
+     16,
+     nullptr,
+     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7"},
     // ANTIC modes 4 and 5: 11 shows COLPF2, or COLPF3 in a code with bit 7 set. Defaults:
     // the operating system's power-on values COLBK $00, COLPF0 $28, COLPF1 $CA, COLPF2 $94,
     // COLPF3 $46 (as palette entries: value / 2).
@@ -94,7 +98,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      128,
      2,
      true,
-     8},
+     8,
+     "the Atari ignores bit 0 of a colour",
+     nullptr},
 };
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -128,7 +134,7 @@ std::string MachineValue(int mode, int entry) {
     return std::string("$") + HexDigits[value >> 4 & 15] + HexDigits[value & 15];
 }
 
-bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers) {
+bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers, std::string* why) {
     const ModeInfo& m = Mode(mode);
     ModeRegisters parsed = m.defaults;
     std::vector<std::string> items{""};
@@ -140,9 +146,23 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
     if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
     for (size_t r = 0; r < items.size(); ++r) {
         uint64_t value = 0;
-        if (!ReadNumber(items[r], NumberDollarHex | NumberZeroXHex, value)) return false;
+        const std::string& given = items[r];
+        if (!ReadNumber(given, NumberDollarHex | NumberZeroXHex, value)) return false;
         const uint64_t step = uint64_t(m.valueStep);
-        if (value % step != 0 || value / step >= uint64_t(m.registerLimits[r])) return false;
+        if (value / step >= uint64_t(m.registerLimits[r])) {
+            if (why) {
+                *why = given + " is beyond " + m.registerNames[r] + "'s " + MachineValue(mode, 0) + ".." +
+                       MachineValue(mode, m.registerLimits[r] - 1);
+                if (m.limitReason && m.registerLimits[r] < m.paletteSize) *why = *why + ": " + m.limitReason;
+            }
+            return false;
+        }
+        if (value % step != 0) {
+            // The Atari's colour registers have no bit 0.
+            if (why && m.stepReason)
+                *why = std::string(m.stepReason) + ": " + given + " shows as " + MachineValue(mode, int(value / step));
+            return false;
+        }
         parsed[r] = int(value / step);
     }
     registers = parsed;

@@ -31,6 +31,10 @@ struct ModeInfo {
     int valueStep;     // machine value of palette entry i: i * valueStep
     bool hexValues;    // the machine writes its values as $XX (else decimal)
     int paletteWidth;  // entries a row in the colours dialog
+    // Why the machine takes no other values: those between the steps, and beyond a
+    // register's limit where that is below the palette's size (nullptr: no such values).
+    const char* stepReason;
+    const char* limitReason;
 };
 
 const ModeInfo& Mode(int mode);
@@ -42,7 +46,9 @@ std::string ModeNames();
 // A register value as the machine writes it: "6", "$94".
 std::string MachineValue(int mode, int entry);
 // Palette entries from machine values ("6", "$94", "0x94", "148"), one per register of the
-// mode, each within its limit; false on anything else.
-bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers);
+// mode, each within its limit; false on anything else, with `why` (where given) saying what
+// the machine cannot take of a value that is a number: "the Atari ignores bit 0 of a colour:
+// $95 shows as $94".
+bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers, std::string* why = nullptr);
 // The look of the rows of code `code` (0..255) in a mode: hi-res is the ink and the paper.
 RowLook ModeLook(int mode, const ModeRegisters& registers, Colour ink, Colour paper, int code);
