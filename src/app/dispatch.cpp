@@ -28,6 +28,7 @@ void ExportCodes(EditorState& s) {
 constexpr char Raw[] = "raw", C64[] = "64c", Psf[] = "psf", Bdf[] = "bdf", CSource[] = "c", Ca65[] = "ca65",
                Acme[] = "acme", Png[] = "png", Z80[] = "z80", Nasm[] = "nasm", Dasm[] = "dasm", Prg[] = "prg",
                IntelHex[] = "hex", Srec[] = "srec", Mem[] = "mem", Coe[] = "coe";
+constexpr char DosCom[] = "com", ZxTap[] = "tap", MsxRom[] = "msx";
 
 struct CommandEntry {
     int number;
@@ -116,6 +117,12 @@ constexpr CommandEntry Commands[] = {
     {CmdExportSrec, "CmdExportSrec", ExportCodes<Srec>},
     {CmdExportMem, "CmdExportMem", ExportCodes<Mem>},
     {CmdExportCoe, "CmdExportCoe", ExportCodes<Coe>},
+    {CmdExportDosCom, "CmdExportDosCom", ExportCodes<DosCom>},
+    {CmdExportZxTap, "CmdExportZxTap", ExportCodes<ZxTap>},
+    {CmdExportMsxRom, "CmdExportMsxRom", ExportCodes<MsxRom>},
+    {CmdPreviewPc, "CmdPreviewPc", [](EditorState& s) { PreviewOnMachine(s, MachinePc); }},
+    {CmdPreviewZx, "CmdPreviewZx", [](EditorState& s) { PreviewOnMachine(s, MachineZxSpectrum); }},
+    {CmdPreviewMsx, "CmdPreviewMsx", [](EditorState& s) { PreviewOnMachine(s, MachineMsx); }},
 };
 static_assert(std::size(Commands) == CmdCount, "one entry per command");
 

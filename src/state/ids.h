@@ -102,11 +102,18 @@ enum Command : int {
     CmdExportSrec,
     CmdExportMem,
     CmdExportCoe,
+    CmdExportDosCom,
+    CmdExportZxTap,
+    CmdExportMsxRom,
+    CmdPreviewPc,
+    CmdPreviewZx,
+    CmdPreviewMsx,
     CmdCount
 };
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdExportPng == 59 &&
               CmdModeHiRes == 60 && CmdModeColours == 67);
-static_assert(CmdExportZ80 == 68 && CmdExportCoe == 75 && CmdCount == 76);
+static_assert(CmdExportZ80 == 68 && CmdExportCoe == 75 && CmdExportDosCom == 76 && CmdPreviewMsx == 81 &&
+              CmdCount == 82);
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

@@ -29,6 +29,10 @@ const FontFormat Formats[] = {
      EncodeSrec, FormatTakesStartAddress},
     {"mem", "Verilog memory file (*.mem)", "*.mem", ".mem", ".mem", DecodeMem, EncodeMem},
     {"coe", "Xilinx COE file (*.coe)", "*.coe", ".coe", ".coe", nullptr, EncodeCoe},
+    // Programs that show the set on a machine; a plain .rom stays a raw font.
+    {"com", "DOS program (*.com)", "*.com", ".com", ".com", nullptr, EncodeDosCom},
+    {"tap", "ZX Spectrum tape (*.tap)", "*.tap", ".tap", ".tap", nullptr, EncodeZxTap},
+    {"msx", "MSX cartridge (*.rom *.mx1)", "*.rom;*.mx1", ".rom", ".msx.rom;.mx1", nullptr, EncodeMsxRom},
 };
 
 std::string Lower(std::string text) {
