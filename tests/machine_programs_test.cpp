@@ -197,8 +197,8 @@ void FakeEmulator(const TempDir& bin, const std::string& name, const std::string
     std::ofstream(path) << "#!/bin/sh\n"
                            "for a; do [ -f \"$a\" ] && file=$a; done\n"
                            "/bin/cp \"$file\" '"
-                        << record << ".file'\nprintf '%s\\n' \"$PWD\" \"$@\" > '" << record << ".tmp'\n/bin/mv '" << record
-                        << ".tmp' '" << record << "'\n";
+                        << record << ".file'\nprintf '%s\\n' \"$PWD\" \"$@\" > '" << record << ".tmp'\n/bin/mv '"
+                        << record << ".tmp' '" << record << "'\n";
     chmod(path.c_str(), 0755);
 }
 
