@@ -120,7 +120,7 @@ const HelpRow MenuRows[] = {
     {2, "ZX Spectrum tape showing the set (.tap)...", "", ""},
     {2, "MSX cartridge showing the set (.rom)...", "", ""},
     {1, "Quit", "", "ends at once; nothing is saved"},
-    {1, "Preview on the machine", "", "the set in an emulator (DOSBox, Fuse, openMSX):"},
+    {1, "Preview on the machine", "", "shows the set in an emulator:"},
     {2, "PC (DOSBox)", "", ""},
     {2, "ZX Spectrum (Fuse)", "", ""},
     {2, "MSX (openMSX)", "", ""},

@@ -72,7 +72,10 @@ void PreviewOnMachine(EditorState& s, int machine) {
     GlyphRun run;
     run.rows.assign(s.CharsetStore.begin(), s.CharsetStore.end());
     const Encoded file = FormatNamed(m.format)->encode(run);
-    const std::string folder = MakeTemporaryFolder("pixmosa-preview");
+    // One folder for the editor's run, made again if something removed it; each preview
+    // replaces its file whole, so an emulator still running keeps what it read.
+    static std::string folder;
+    if (folder.empty() || FileSize(folder) != -2) folder = MakeTemporaryFolder("pixmosa-preview");
     const std::string path = folder + m.fileName;
     if (folder.empty() || !file.reason.empty() || !WriteFileAtomically(path, file.bytes.data(), file.bytes.size())) {
         ShowMessage(Title, "The program for " + std::string(m.label) + " could not be written" +

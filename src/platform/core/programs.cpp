@@ -16,16 +16,19 @@ extern char** environ;
 
 std::string FindProgram(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return {};
-    const std::string path = Environment("PATH");
+    std::string path = Environment("PATH");
+    if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
     for (size_t start = 0; start <= path.size();) {
         size_t end = path.find(':', start);
         if (end == std::string::npos) end = path.size();
-        const std::string folder = end > start ? path.substr(start, end - start) : ".";
+        // An empty entry would be the working folder: not a place to run an emulator from.
+        const std::string folder = path.substr(start, end - start);
         const std::string candidate = folder + "/" + name;
+        start = end + 1;
+        if (folder.empty()) continue;
         struct stat st;
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
             return candidate;
-        start = end + 1;
     }
     return {};
 }
@@ -72,10 +75,10 @@ std::string StartProgram(const std::vector<std::string>& arguments, const std::s
         // A grandchild in its own session: not the editor's child, so it is never left a
         // zombie and outlives the editor.
         setsid();
-        if (fork() != 0) _exit(0);
-        int error = 0;
-        if (chdir(folder.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-        error = errno;
+        const pid_t grandchild = fork();
+        if (grandchild > 0) _exit(0);
+        if (grandchild == 0 && chdir(folder.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
+        const int error = errno;
         if (write(report[1], &error, sizeof error) < 0) _exit(127);
         _exit(127);
     }
