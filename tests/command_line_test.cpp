@@ -148,9 +148,12 @@ std::vector<std::string> UsageRows(const std::string& section) {
         size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos) continue;
         std::string head = line.substr(start, line.find("  ", start) - start);
-        // A key is a last word in brackets: "(Ctrl+O)", "(1)"; a heading's bracket holds words.
+        // A key is a last word in brackets: "(Ctrl+O)", "(1)"; a heading's bracket holds
+        // words, and an item's names a program: "PC (DOSBox)".
         size_t key = head.rfind(" (");
-        if (key != std::string::npos && head.back() == ')' && head.find(' ', key + 1) == std::string::npos)
+        const size_t inner = key == std::string::npos ? 0 : head.size() - key - 3;
+        if (key != std::string::npos && head.back() == ')' && head.find(' ', key + 1) == std::string::npos &&
+            (inner == 1 || head.find('+', key) != std::string::npos))
             head = head.substr(0, key) + "\t" + head.substr(key + 2, head.size() - key - 3);
         rows.push_back(head);
     }

@@ -118,7 +118,7 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
         {{"--to", "gif", "builtin:c64", kept},
          "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
-         "coe, not \"gif\""},
+         "coe, com, tap, msx, not \"gif\""},
         {{"--from", "coe", "x", kept},
          "--from takes one of raw, 64c, psf, psf.gz, bdf, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
          "not \"coe\""},

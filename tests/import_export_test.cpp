@@ -226,6 +226,9 @@ const ExportCase ExportCases[] = {
     {"srec", "font", "font.srec", "Motorola S-record (*.srec *.s19 *.mot)", "*.srec;*.s19;*.mot", {"Start address:"}},
     {"mem", "font", "font.mem", "Verilog memory file (*.mem)", "*.mem", {}},
     {"coe", "font", "font.coe", "Xilinx COE file (*.coe)", "*.coe", {}},
+    {"com", "FONT.COM", "FONT.COM", "DOS program (*.com)", "*.com", {}},
+    {"tap", "font", "font.tap", "ZX Spectrum tape (*.tap)", "*.tap", {}},
+    {"msx", "font", "font.rom", "MSX cartridge (*.rom *.mx1)", "*.rom;*.mx1", {}},
 };
 
 // Every Export item: one save dialog with its format's entry and what the format takes, the

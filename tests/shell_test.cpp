@@ -158,6 +158,10 @@ TEST_F(EditorTest, MenuTree) {
               "  Export\n" +
                   DescribedExports + LaterRows(ExportFormats(), 16) +
                   "  CmdQuit Quit\n"
+                  "  Preview on the machine\n"
+                  "    CmdPreviewPc PC (DOSBox)\n"
+                  "    CmdPreviewZx ZX Spectrum (Fuse)\n"
+                  "    CmdPreviewMsx MSX (openMSX)\n"
                   "Char\n"
                   "  Map\n"
                   "    CmdMapSize32x24 ZX 32x24\n"

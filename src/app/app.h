@@ -69,3 +69,8 @@ void BindPenKeys(int window);
 // The settings kept across runs (settings.cpp): the mode, the pen and the registers.
 void LoadSettings(EditorState& s);
 void SaveSettings(const EditorState& s);
+
+// File > Preview on the machine (preview.cpp): the set's program for the machine, run in
+// its emulator beside the editor; a box names the Debian packages when it is missing.
+enum Machine : int { MachinePc = 0, MachineZxSpectrum, MachineMsx, MachineCount };
+void PreviewOnMachine(EditorState& s, int machine);

@@ -110,6 +110,9 @@ constexpr CommandEntry Commands[] = {
     {CmdPen2, "CmdPen2", [](EditorState& s) { ChoosePen(s, 2); }},
     {CmdPen3, "CmdPen3", [](EditorState& s) { ChoosePen(s, 3); }},
     {CmdModeColours, "CmdModeColours", ChooseModeColours},
+    {CmdPreviewPc, "CmdPreviewPc", [](EditorState& s) { PreviewOnMachine(s, MachinePc); }},
+    {CmdPreviewZx, "CmdPreviewZx", [](EditorState& s) { PreviewOnMachine(s, MachineZxSpectrum); }},
+    {CmdPreviewMsx, "CmdPreviewMsx", [](EditorState& s) { PreviewOnMachine(s, MachineMsx); }},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");

@@ -85,6 +85,9 @@ enum Command : int {
     CmdPen2,
     CmdPen3,
     CmdModeColours,
+    CmdPreviewPc,  // File > Preview on the machine
+    CmdPreviewZx,
+    CmdPreviewMsx,
     // A new command goes here; the two ranges below move up (no file keeps a command's id).
     // The Mode menu: CmdModeFirst + m chooses display mode m, one command a row of Modes.
     CmdModeFirst,
@@ -97,7 +100,7 @@ enum Command : int {
 };
 constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
-              CmdModeColours == 56 && CmdModeFirst == 57);
+              CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59 && CmdModeFirst == 60);
 static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
 
 constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }

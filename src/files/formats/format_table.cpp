@@ -208,6 +208,35 @@ constexpr FontFormat Formats[] = {
      .manual = "Xilinx memory initialisation file (write only).\n",
      .exampleArguments = "font.fnt font.coe",
      .exampleNote = "Xilinx COE file"},
+    // Programs that show the set on a machine; a plain .rom stays a raw font.
+    {.name = "com",
+     .label = "DOS program (*.com)",
+     .patterns = "*.com",
+     .extension = ".com",
+     .suffixes = ".com",
+     .encode = EncodeDosCom,
+     .exportText = "PC program showing the set (.com)...",
+     .manual = "A DOS program that loads the set into a VGA card's text font, shows all\n"
+               "256 glyphs in the 80 \\(mu 50 text mode until a key is pressed, and restores\n"
+               "the card's font (write only; DOS names in any case).\n"},
+    {.name = "tap",
+     .label = "ZX Spectrum tape (*.tap)",
+     .patterns = "*.tap",
+     .extension = ".tap",
+     .suffixes = ".tap",
+     .encode = EncodeZxTap,
+     .exportText = "ZX Spectrum tape showing the set (.tap)...",
+     .manual = "A ZX Spectrum tape: a BASIC loader and a code block that shows the codes 32\n"
+               "to 127 and points CHARS at them; load it with\n.B LOAD \\(dq\\(dq\n(write only).\n"},
+    {.name = "msx",
+     .label = "MSX cartridge (*.rom *.mx1)",
+     .patterns = "*.rom;*.mx1",
+     .extension = ".rom",
+     .suffixes = ".msx.rom;.mx1",
+     .encode = EncodeMsxRom,
+     .exportText = "MSX cartridge showing the set (.rom)...",
+     .manual = "A 16 KiB MSX cartridge that shows all 256 glyphs in SCREEN 1 (write only);\n"
+               "a plain\n.I .rom\nstays a raw font (\n.B \\-\\-to msx\nfor any name).\n"},
 };
 
 constexpr size_t ExportRows() {

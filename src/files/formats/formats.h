@@ -196,3 +196,23 @@ std::string IdentifierFromPath(const std::string& path);
 bool IsIdentifier(const std::string& text);
 // An address written $3000, 0x3000 or 12288, at most `maximum`; false leaves value as it was.
 bool ParseAddress(const std::string& text, uint32_t maximum, uint32_t& value);
+
+// Programs that show the set on a machine (machine_programs.cpp; their assembler sources
+// are in src/files/machines/). Each shows a text screen: a title on row 0 and the glyphs
+// from row 2 on, perLine a row with a blank column between them.
+struct MachineScreen {
+    int columns = 0, rows = 0;  // the text screen
+    int perLine = 16;           // glyphs a row
+    int firstCode = 0, count = 0;
+    std::string title;  // ASCII
+};
+MachineScreen PcScreen(int height);  // 80 columns, as many rows as the card's 400 lines hold
+MachineScreen ZxScreen();            // 32 x 24, the codes 32 to 127
+MachineScreen MsxScreen();           // SCREEN 1, 32 x 24
+// The code each cell of the screen shows, row after row; -1 for a blank cell.
+std::vector<int> MachineScreenCells(const MachineScreen& screen);
+constexpr uint32_t ZxCodeAddress = 32768;  // where the tape's code block loads and starts
+constexpr size_t MsxRomSize = 16384;
+Encoded EncodeDosCom(const GlyphRun& run);  // a DOS .com program for a VGA card
+Encoded EncodeZxTap(const GlyphRun& run);   // a ZX Spectrum tape: BASIC loader and code
+Encoded EncodeMsxRom(const GlyphRun& run);  // an MSX cartridge of 16 KiB
