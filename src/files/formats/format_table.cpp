@@ -241,7 +241,7 @@ constexpr FontFormat Formats[] = {
 
 constexpr size_t ExportRows() {
     size_t rows = 0;
-    for (const FontFormat& f : Formats) rows += f.exportText && f.encode ? 1 : 0;
+    for (const FontFormat& f : Formats) rows += f.exportText ? 1 : 0;  // every row with an Export item has a writer
     return rows;
 }
 static_assert(ExportRows() <= MostExportFormats, "the Export range of state/ids.h has room for every Export item");
