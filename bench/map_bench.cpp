@@ -15,13 +15,18 @@
 namespace {
 
 // An editor with about half the charset's bits set, every code on the 80 x 50 map, the grid on.
-EditorState& BusyMap() {
+// With `tall`, a set of 8 x 16 glyphs and 512 of them, every code on the map.
+EditorState& BusyMap(bool tall = false) {
     static EditorState s;
     HeadlessReset();
     Startup(s, 0, nullptr);
+    if (tall) {
+        SetGlyphHeight(s, 16);
+        SetGlyphCount(s, 512);
+    }
     FillCharsetWithNoise(s, 777);
     for (int r = 0; r < MapRows; ++r)
-        for (int c = 0; c < MapColumns; ++c) s.MapCell(c, r) = (c + 80 * r) & 255;
+        for (int c = 0; c < MapColumns; ++c) s.MapCell(c, r) = (c + 80 * r) & (s.GlyphCount() - 1);
     SetMapSize(s, 80, 50);
     RedrawCharset(s);
     return s;
@@ -29,17 +34,23 @@ EditorState& BusyMap() {
 
 constexpr size_t MapBytes = size_t(80 * 16) * size_t(50 * 16) * 4;
 constexpr size_t ChainBytes = MapBytes + (256 * 256 + 256 * 256 + 128 * 128) * 4;  // + overview picture, canvas, editor
+// The same at 8 x 16: cells twice as tall.
+constexpr size_t TallMapBytes = 2 * MapBytes;
+constexpr size_t TallChainBytes = TallMapBytes + (256 * 512 + 256 * 512 + 128 * 256) * 4;
 
 // The whole map, as a colour change redraws it: the paper alternates between two colours.
-void BM_MapRedraw(benchmark::State& state) {
-    EditorState& s = BusyMap();
+void MapRedraw(benchmark::State& state, bool tall) {
+    EditorState& s = BusyMap(tall);
     int i = 0;
     for (auto _ : state) {
         s.PaperColour = ++i & 1 ? Rgb(0, 0, 1) : Rgb(0, 0, 0);
         RedrawMap(s);
     }
 }
+void BM_MapRedraw(benchmark::State& state) { MapRedraw(state, false); }
 BENCHMARK(BM_MapRedraw);
+void BM_MapRedrawTall(benchmark::State& state) { MapRedraw(state, true); }
+BENCHMARK(BM_MapRedrawTall);
 
 // The same in a multicolour mode: the first register alternates between two values. In the
 // Atari's 4 colours codes 0-127 and 128-255 show in two looks, the costlier case; the C64's
@@ -68,8 +79,8 @@ void BM_MapHover(benchmark::State& state) {
 }
 BENCHMARK(BM_MapHover);
 
-void EditChain(benchmark::State& state, int mode) {
-    EditorState& s = BusyMap();
+void EditChain(benchmark::State& state, int mode, bool tall = false) {
+    EditorState& s = BusyMap(tall);
     s.CurrentMode = mode;
     RedrawCharset(s);
     int i = 0;
@@ -85,12 +96,20 @@ void BM_EditChain(benchmark::State& state) { EditChain(state, ModeHiRes); }
 BENCHMARK(BM_EditChain);
 void BM_EditChainMulticolour(benchmark::State& state) { EditChain(state, ModeAtari4Colour); }
 BENCHMARK(BM_EditChainMulticolour);
+void BM_EditChainTall(benchmark::State& state) { EditChain(state, ModeHiRes, true); }
+BENCHMARK(BM_EditChainTall);
 
 void BM_MapFloor(benchmark::State& state) { MemsetFloor(state, MapBytes); }
 BENCHMARK(BM_MapFloor);
 
 void BM_EditChainFloor(benchmark::State& state) { MemsetFloor(state, ChainBytes); }
 BENCHMARK(BM_EditChainFloor);
+
+void BM_TallMapFloor(benchmark::State& state) { MemsetFloor(state, TallMapBytes); }
+BENCHMARK(BM_TallMapFloor);
+
+void BM_TallEditChainFloor(benchmark::State& state) { MemsetFloor(state, TallChainBytes); }
+BENCHMARK(BM_TallEditChainFloor);
 
 }  // namespace
 
@@ -101,5 +120,7 @@ int main(int argc, char** argv) {
                            {"map-redraw-80x50-c64", "BM_MapRedrawC64", "BM_MapFloor", 2.0},
                            {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
                            {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0},
-                           {"edit-chain-80x50-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0}});
+                           {"edit-chain-80x50-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0},
+                           {"map-redraw-80x50-8x16-512", "BM_MapRedrawTall", "BM_TallMapFloor", 2.0},
+                           {"edit-chain-80x50-8x16-512", "BM_EditChainTall", "BM_TallEditChainFloor", 2.0}});
 }

@@ -15,10 +15,16 @@
 namespace {
 
 // An editor with about half the charset's bits set and the largest map with its grid.
-EditorState& BusyEditor(int mode = ModeHiRes) {
+// With `tall`, a set of 8 x 16 glyphs and 512 of them, showing its second page.
+EditorState& BusyEditor(int mode = ModeHiRes, bool tall = false) {
     static EditorState s;
     HeadlessReset();
     Startup(s, 0, nullptr, "", mode);
+    if (tall) {
+        SetGlyphHeight(s, 16);
+        SetGlyphCount(s, 512);
+        ShowOverviewPage(s, 1);
+    }
     FillCharsetWithNoise(s, 4242);
     SetMapSize(s, 80, 50);
     MoveCursor(s, 5, 4);
@@ -30,18 +36,23 @@ constexpr size_t HoverBytes = CanvasBytes;                              // the c
 constexpr size_t DragBytes = CanvasBytes + 2 * 16 * 16 * 4;             // + the floating glyph copied and drawn
 constexpr size_t ChainBytes = (256 * 256 + 256 * 256 + 128 * 128) * 4   // overview picture, canvas, editor
                               + size_t(80 * 16) * size_t(50 * 16) * 4;  // the visible map
+// The same at 8 x 16: every view twice as tall.
+constexpr size_t TallHoverBytes = 2 * HoverBytes, TallChainBytes = 2 * ChainBytes;
 
 // A pointer path over the whole canvas, a little past its edges too.
 ControlEventInfo MoveAt(int i, int buttons) {
     return {ControlEventType::Move, (i * 37) % 270 - 7, (i * 23) % 270 - 7, buttons, 0};
 }
 
-void BM_OverviewHover(benchmark::State& state) {
-    EditorState& s = BusyEditor();
+void OverviewHover(benchmark::State& state, bool tall) {
+    EditorState& s = BusyEditor(ModeHiRes, tall);
     int i = 0;
     for (auto _ : state) HandleOverviewEvent(s, MoveAt(++i, 0));
 }
+void BM_OverviewHover(benchmark::State& state) { OverviewHover(state, false); }
 BENCHMARK(BM_OverviewHover);
+void BM_OverviewHoverTall(benchmark::State& state) { OverviewHover(state, true); }
+BENCHMARK(BM_OverviewHoverTall);
 
 void OverviewDrag(benchmark::State& state, int mode) {
     EditorState& s = BusyEditor(mode);
@@ -56,14 +67,16 @@ BENCHMARK(BM_OverviewDrag);
 void BM_OverviewDragMulticolour(benchmark::State& state) { OverviewDrag(state, ModeAtari4Colour); }
 BENCHMARK(BM_OverviewDragMulticolour);
 
-void EditChain(benchmark::State& state, int mode) {
-    EditorState& s = BusyEditor(mode);
+void EditChain(benchmark::State& state, int mode, bool tall = false) {
+    EditorState& s = BusyEditor(mode, tall);
     for (auto _ : state) TransformGlyphs(s, GlyphOpInvert);
 }
 void BM_EditChain(benchmark::State& state) { EditChain(state, ModeHiRes); }
 BENCHMARK(BM_EditChain);
 void BM_EditChainMulticolour(benchmark::State& state) { EditChain(state, ModeAtari4Colour); }
 BENCHMARK(BM_EditChainMulticolour);
+void BM_EditChainTall(benchmark::State& state) { EditChain(state, ModeHiRes, true); }
+BENCHMARK(BM_EditChainTall);
 
 void BM_HoverFloor(benchmark::State& state) { MemsetFloor(state, HoverBytes); }
 BENCHMARK(BM_HoverFloor);
@@ -74,6 +87,12 @@ BENCHMARK(BM_DragFloor);
 void BM_EditChainFloor(benchmark::State& state) { MemsetFloor(state, ChainBytes); }
 BENCHMARK(BM_EditChainFloor);
 
+void BM_TallHoverFloor(benchmark::State& state) { MemsetFloor(state, TallHoverBytes); }
+BENCHMARK(BM_TallHoverFloor);
+
+void BM_TallEditChainFloor(benchmark::State& state) { MemsetFloor(state, TallChainBytes); }
+BENCHMARK(BM_TallEditChainFloor);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,5 +101,7 @@ int main(int argc, char** argv) {
                            {"overview-drag", "BM_OverviewDrag", "BM_DragFloor", 2.0},
                            {"overview-drag-multicolour", "BM_OverviewDragMulticolour", "BM_DragFloor", 2.0},
                            {"edit-chain", "BM_EditChain", "BM_EditChainFloor", 2.0},
-                           {"edit-chain-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0}});
+                           {"edit-chain-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0},
+                           {"overview-hover-8x16-512", "BM_OverviewHoverTall", "BM_TallHoverFloor", 2.0},
+                           {"edit-chain-8x16-512", "BM_EditChainTall", "BM_TallEditChainFloor", 2.0}});
 }

@@ -161,7 +161,7 @@ TEST_F(ImportExportTest, RefusedFilesSayWhyAndChangeNothing) {
         int entry;
         std::string reason;
     } cases[] = {
-        {"tall.psf", PsfEntry, "not an 8 x 8 font: its glyphs are 8 x 16"},
+        {"tall.psf", PsfEntry, "truncated PSF1 font: 4 of 4100 bytes"},  // a header of 8 x 16 glyphs alone
         {"cut.psf", PsfEntry, "not a console font: no PSF1 or PSF2 signature"},
         {"broken.psf.gz", PsfEntry, "corrupt gzip data"},
         {"wide.bdf", BdfEntry, "glyph 65: its bitmap is 9 x 8, larger than 8 x 8"},

@@ -356,10 +356,13 @@ struct Session {
     }
 
     // Every command, and numbers that name none; "Quit" rarely, so that sessions grow long.
+    // The set keeps its 8 rows and 256 glyphs, which the reference views draw: the commands
+    // of the set's shape are tested in tall_set_test.
     int RandomCommand() {
         if (OneIn(50)) return std::vector<int>{-1, CmdCount, 1000}[size_t(Below(3))];
         int command = Below(CmdCount);
-        while (command == CmdQuit && !OneIn(8)) command = Below(CmdCount);
+        while ((command == CmdQuit && !OneIn(8)) || (command >= CmdGlyphHeight8 && command <= CmdOverviewPage))
+            command = Below(CmdCount);
         return command;
     }
 

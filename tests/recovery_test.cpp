@@ -121,7 +121,7 @@ TEST(RecoveryFile, DamagedOrForeignBytesAreRefusedWithTheirReason) {
         {"cut by one byte", with([](auto& b) { b.pop_back(); }), "it is cut short"},
         {"a byte more", with([](auto& b) { b.push_back(0); }), "it has bytes after its end"},
         {"oversized", std::vector<uint8_t>(RecoveryFileLimit + 1, 'P'), "it is larger than any recovery file"},
-        {"version 2", with([](auto& b) { b[8] = 2; }), "it is of version 2, this editor reads version 1"},
+        {"version 3", with([](auto& b) { b[8] = 3; }), "it is of version 3, this editor reads versions 1 and 2"},
         {"a flipped bit", with([](auto& b) { b[3000] ^= 4; }), "its check sum does not match its contents"},
     };
     for (const auto& c : cases) {
@@ -142,7 +142,7 @@ TEST(RecoveryFile, ValuesOutsideTheirRangesAreRefused) {
         void (*change)(RecoveredWork&);
         const char* reason;
     } cases[] = {
-        {"map cell 256", [](RecoveredWork& w) { w.map[100] = 256; }, "a map cell holds no character code"},
+        {"map cell 512", [](RecoveredWork& w) { w.map[100] = 512; }, "a map cell holds no character code"},
         {"map cell -1", [](RecoveredWork& w) { w.map[0] = -1; }, "a map cell holds no character code"},
         {"map 41 x 24", [](RecoveredWork& w) { w.mapWidth = 41; }, "its map size is none of the editor's"},
         {"ink above 24 bits", [](RecoveredWork& w) { w.ink = 0x1000000; }, "a colour in it is no 24-bit colour"},

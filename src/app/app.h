@@ -58,6 +58,18 @@ void KeepRecoveryNow(EditorState& s);
 // On the way out: KeepRecoveryNow, then the session's lock goes.
 void EndRecovery(EditorState& s);
 
+// The set's shape (set_shape.cpp). Changing the height keeps every glyph's top rows and pads
+// or cuts at the bottom; going to 256 glyphs drops glyphs 256-511. Each is one undo step, and
+// the views follow.
+void SetGlyphHeight(EditorState& s, int height);  // 1..32; others change nothing
+void SetGlyphCount(EditorState& s, int count);    // 256 or 512
+void AskGlyphHeight(EditorState& s);              // "Other...": any height from 1 to 32
+// Lays the main window and the map out for the set's shape when it changed since the last
+// time, and redraws every view; nothing when it is what they show.
+void FitViewsToSet(EditorState& s);
+// The check marks of the height, the count and the page.
+void ShowShapeChecks(EditorState& s);
+
 // The Mode menu (mode_commands.cpp).
 void SetDisplayMode(EditorState& s, int mode);  // mode: a DisplayMode
 void ChoosePen(EditorState& s, int pen);        // 0..3; nothing in hi-res

@@ -2,6 +2,8 @@
 // The windows' controls, as the tables Startup creates them from.
 #include "app/controls.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned Sunken = OptSunkenBorder;
@@ -50,6 +52,42 @@ const ControlLayout MapControls[] = {
 };
 // clang-format on
 
+// How a control follows the glyph height: the overview and the map by 16 x 2 height
+// pixels a cell, the editor by 16 x 16 a pixel, and what lies below each moves down with it.
+enum Follows { Below, OverviewSize, BelowOverview, EditorSize, BelowEditor, FieldSize, MapSize };
+struct Following {
+    int id;
+    Follows how;
+};
+const Following HeightFollowers[] = {
+    {OverviewCanvas, OverviewSize},
+    {RangeBeginLabel, BelowOverview},
+    {RangeBeginSlider, BelowOverview},
+    {RangeEndLabel, BelowOverview},
+    {RangeEndSlider, BelowOverview},
+    {RangeCheckBox, BelowOverview},
+    {ShiftLeftButton, BelowEditor},
+    {ShiftUpButton, BelowEditor},
+    {ShiftDownButton, BelowEditor},
+    {ShiftRightButton, BelowEditor},
+    {GlyphDataField, FieldSize},
+    {GlyphCanvas, EditorSize},
+    {MapCanvas, MapSize},
+};
+
+template <size_t N>
+const ControlLayout* Find(const ControlLayout (&layouts)[N], int id) {
+    for (const ControlLayout& l : layouts)
+        if (l.id == id) return &l;
+    return nullptr;
+}
+
+const ControlLayout* LayoutOf(int id) {
+    if (const ControlLayout* l = Find(FirstControls, id)) return l;
+    if (const ControlLayout* l = Find(SecondControls, id)) return l;
+    return Find(MapControls, id);
+}
+
 template <size_t N>
 bool CreateAll(const ControlLayout (&layouts)[N]) {
     bool ok = true;
@@ -62,3 +100,28 @@ bool CreateAll(const ControlLayout (&layouts)[N]) {
 bool CreateFirstMainControls() { return CreateAll(FirstControls); }
 bool CreateSecondMainControls() { return CreateAll(SecondControls); }
 bool CreateMapControls() { return CreateAll(MapControls); }
+
+int PlaceControlsForHeight(int height) {
+    // Nothing moves up for glyphs under 8 rows: only the views shrink.
+    const int overview = 32 * height, editor = 16 * height;
+    const int belowOverview = std::max(0, overview - 256), belowEditor = std::max(0, editor - 128);
+    for (const Following& f : HeightFollowers) {
+        const ControlLayout* l = LayoutOf(f.id);
+        if (!l) continue;
+        int y = l->y, h = l->h;
+        switch (f.how) {
+        case OverviewSize: h = overview + 2 * l->border; break;
+        case BelowOverview: y += belowOverview; break;
+        case EditorSize: h = editor; break;
+        case BelowEditor: y += belowEditor; break;
+        case FieldSize:  // more than eight numbers take more lines
+            y += belowEditor;
+            h = height > 8 ? 2 * l->h : l->h;
+            break;
+        case MapSize: h = 50 * 2 * height; break;
+        case Below: break;
+        }
+        PlaceControl(f.id, l->x, y, l->w, h);
+    }
+    return std::max(MainClientHeight, 360 + belowOverview + 40);
+}

@@ -10,3 +10,6 @@ constexpr int MapScrollStep = 16;
 bool CreateFirstMainControls();
 bool CreateSecondMainControls();
 bool CreateMapControls();
+// Moves and sizes the controls for glyphs of `height` rows (as created at 8) and returns the
+// main window's client height; canvases that change size get black pictures.
+int PlaceControlsForHeight(int height);

@@ -20,9 +20,9 @@ void LoadSet(EditorState& s) {
     RedrawCharset(s);
 }
 
-// An export of the glyphs the range names while it is enabled, else of all 256.
+// An export of the glyphs the range names while it is enabled, else of all the set's glyphs.
 void ExportCodes(EditorState& s, const FontFormat& format) {
-    const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{0, 255};
+    const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange(s) : CodeRange{0, s.GlyphCount() - 1};
     ExportFontFile(s, format.name, codes.lo, codes.hi);
 }
 
@@ -113,6 +113,14 @@ constexpr CommandEntry Commands[] = {
     {CmdPreviewPc, "CmdPreviewPc", [](EditorState& s) { PreviewOnMachine(s, MachinePc); }},
     {CmdPreviewZx, "CmdPreviewZx", [](EditorState& s) { PreviewOnMachine(s, MachineZxSpectrum); }},
     {CmdPreviewMsx, "CmdPreviewMsx", [](EditorState& s) { PreviewOnMachine(s, MachineMsx); }},
+    {CmdMapSizeVga80x25, "CmdMapSizeVga80x25", [](EditorState& s) { SetMapSize(s, 80, 25); }},
+    {CmdGlyphHeight8, "CmdGlyphHeight8", [](EditorState& s) { SetGlyphHeight(s, 8); }},
+    {CmdGlyphHeight14, "CmdGlyphHeight14", [](EditorState& s) { SetGlyphHeight(s, 14); }},
+    {CmdGlyphHeight16, "CmdGlyphHeight16", [](EditorState& s) { SetGlyphHeight(s, 16); }},
+    {CmdGlyphHeightOther, "CmdGlyphHeightOther", AskGlyphHeight},
+    {CmdGlyphCount256, "CmdGlyphCount256", [](EditorState& s) { SetGlyphCount(s, 256); }},
+    {CmdGlyphCount512, "CmdGlyphCount512", [](EditorState& s) { SetGlyphCount(s, 512); }},
+    {CmdOverviewPage, "CmdOverviewPage", [](EditorState& s) { ShowOverviewPage(s, 1 - s.OverviewPage); }},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");

@@ -7,6 +7,7 @@ void Undo(EditorState& s) {
     CloseUndoStep(s);  // what changed outside the loop's recording is a step of its own
     if (UndoSteps(s) == 0) return;
     StepBack(s);
+    FitViewsToSet(s);  // a step may change the set's shape
     RedrawCharset(s);
 }
 
@@ -14,5 +15,6 @@ void Redo(EditorState& s) {
     CloseUndoStep(s);
     if (RedoSteps(s) == 0) return;
     StepForward(s);
+    FitViewsToSet(s);
     RedrawCharset(s);
 }

@@ -43,6 +43,7 @@ const MenuLine MainMenuLines[] = {
     {2, CmdMapSize40x25, "C64 40x25"},
     {2, CmdMapSize80x50, "PC 80x50"},
     {2, CmdMapSize64x30, "USSR 64x30"},
+    {2, CmdMapSizeVga80x25, "VGA 80x25"},
     {2, Separator, ""},
     {2, CmdFillMap, "Fill map with current char"},
     {2, CmdMapGrid, "Grid on map"},
@@ -83,6 +84,15 @@ const MenuLine MainMenuLines[] = {
     {1, CmdShiftRight, "Char shift right"},
     {1, CmdShiftUp, "Char shift up"},
     {1, CmdShiftDown, "Char shift down"},
+    {1, Separator, ""},
+    {1, Submenu, "Glyph height"},
+    {2, CmdGlyphHeight8, "8"},
+    {2, CmdGlyphHeight14, "14"},
+    {2, CmdGlyphHeight16, "16"},
+    {2, CmdGlyphHeightOther, "Other..."},
+    {1, CmdGlyphCount256, "256 glyphs"},
+    {1, CmdGlyphCount512, "512 glyphs"},
+    {1, CmdOverviewPage, "Show glyphs 256-511"},
     {0, Submenu, "Edit"},
     {1, CmdUndo, "Undo\tCtrl+Z"},
     {1, CmdRedo, "Redo\tCtrl+Y"},
@@ -158,6 +168,7 @@ void BuildMenus(EditorState& s) {
         AddLines(MainMenu, MainMenuLines);
         SetMenuCheck(MainMenu, CmdMapGrid, true);
         SetMenuCheck(MainMenu, CmdDragSwap, true);
+        ShowShapeChecks(s);
         BindCtrlShortcut(MainWindow, 'I', CmdInvert);
         BindCtrlShortcut(MainWindow, 'O', CmdOpen);
         BindEditShortcuts(MainWindow);

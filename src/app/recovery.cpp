@@ -180,9 +180,9 @@ RecoveredWork CaptureWork(const EditorState& s) {
     w.mapHeight = s.MapHeight;
     w.ink = s.InkColour & 0xFFFFFF;
     w.paper = s.PaperColour & 0xFFFFFF;
-    w.currentCode = s.CurrentCode;
-    w.rangeBegin = uint8_t(std::clamp(SliderPosition(RangeBeginSlider), 0, 255));
-    w.rangeEnd = uint8_t(std::clamp(SliderPosition(RangeEndSlider), 0, 255));
+    w.currentCode = uint16_t(s.CurrentCode);
+    w.rangeBegin = uint16_t(std::clamp(SliderPosition(RangeBeginSlider), 0, s.GlyphCount() - 1));
+    w.rangeEnd = uint16_t(std::clamp(SliderPosition(RangeEndSlider), 0, s.GlyphCount() - 1));
     w.rangeEnabled = IsCheckBoxChecked(RangeCheckBox);
     w.dragCopy = IsMenuChecked(MainMenu, CmdDragCopy);
     w.gridShown = s.MapGridShown != 0;
@@ -195,6 +195,7 @@ RecoveredWork CaptureWork(const EditorState& s) {
 
 void RestoreWork(EditorState& s, const RecoveredWork& w) {
     s.CharsetStore = w.charset;
+    FitViewsToSet(s);  // the windows and the sliders' scale of the set's shape
     s.MapStore = w.map;
     s.InkColour = w.ink;
     s.PaperColour = w.paper;
@@ -211,11 +212,13 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
     s.MapWidth = w.mapWidth;
     s.MapHeight = w.mapHeight;
     if (s.MapWindowAvailable) {
-        SetScrollInnerSize(MapScrollArea, CellSize * w.mapWidth, CellSize * w.mapHeight, CellSize);
+        SetScrollInnerSize(MapScrollArea, CellSize * w.mapWidth, 2 * s.GlyphHeight() * w.mapHeight, CellSize);
         ShowWindow(MapWindow, w.mapShown != 0);
     }
-    if (w.currentCode != s.CurrentCode)
-        MoveCursor(s, w.currentCode % 16 - s.CursorColumn, w.currentCode / 16 - s.CursorRow);
+    if (w.currentCode != s.CurrentCode) {
+        s.OverviewPage = w.currentCode / 256;
+        MoveCursor(s, w.currentCode % 16 - s.CursorColumn, w.currentCode / 16 % 16 - s.CursorRow);
+    }
     RedrawCharset(s);
     CloseUndoStep(s);
 }

@@ -41,7 +41,7 @@ void OpenMapWindow(EditorState& s) {
 // The command-line file after a restore: from code 0 on, as at any start, with the
 // restored current code kept.
 void LoadCommandLineFile(EditorState& s, const std::string& path) {
-    const uint8_t code = s.CurrentCode;
+    const int code = s.CurrentCode;
     s.CurrentCode = 0;
     LoadCharsetFile(s, path);
     s.CurrentCode = code;
@@ -111,6 +111,7 @@ bool HandleEvent(EditorState& s, const Event& ev) {
     case EventKind::EndRequest: return false;
     case EventKind::None: break;
     }
+    FitViewsToSet(s);  // after a command that changed the set's shape
     RecordAfterEvent(s, ev);
     KeepRecoveryAfterEvent(s, ev);
     return !s.QuitRequested;

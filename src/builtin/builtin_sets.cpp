@@ -71,7 +71,12 @@ void FillBuiltinSet(int set, uint8_t* store, Colour& ink, Colour& paper) {
     paper = b.paper;
 }
 
-void LoadBuiltinSet(EditorState& s, int set) { FillBuiltinSet(set, s.CharsetStore.data(), s.InkColour, s.PaperColour); }
+// The built-in sets are of 8 rows and 256 glyphs: a set of another shape takes theirs.
+void LoadBuiltinSet(EditorState& s, int set) {
+    if (!s.CharsetStore.IsPlain()) ReshapeGlyphs(s.CharsetStore, PlainGlyphHeight, PlainGlyphCount);
+    s.ConsoleFontFile.clear();  // its table names other glyphs
+    FillBuiltinSet(set, s.CharsetStore.data(), s.InkColour, s.PaperColour);
+}
 
 int BuiltinSetNamed(const std::string& name) {
     for (int set = 0; set < SetCount; ++set)

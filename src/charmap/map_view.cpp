@@ -12,14 +12,22 @@ constexpr Colour HighlightColour = Rgb(255, 0, 0);
 
 bool InVisibleMap(const EditorState& s, int c, int r) { return c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight; }
 
-// The dotted grid of one cell, plotted in its order into the cell's 16 x 16 overlay: the
-// corner's paper plot comes after its ink plot, so the corner ends as paper.
+// A map cell is 16 pixels wide and twice the glyph height tall.
+int MapCellHeight(const EditorState& s) { return 2 * s.GlyphHeight(); }
+int MapRowOf(const EditorState& s, int y) { return y / MapCellHeight(s); }
+// The glyph a cell shows: its code within the set's glyphs.
+int CodeShown(const EditorState& s, int32_t cell) { return cell & (s.GlyphCount() - 1); }
+
+// The dotted grid of one cell, plotted in its order into the cell's 16 x (2 x height) overlay:
+// the corner's paper plot comes after its ink plot, so the corner ends as paper.
 struct CellGrid {
-    uint8_t px[CellSize][CellSize] = {};
-    CellGrid() {
+    uint8_t px[2 * MostGlyphHeight][CellSize] = {};
+    explicit CellGrid(int height) {
         for (int l = 0; l < CellSize; l += 2) {
             px[0][l] = OverlayInk;
             px[0][l + 1] = OverlayPaper;
+        }
+        for (int l = 0; l < height; l += 2) {
             px[l][0] = OverlayPaper;
             px[l + 1][0] = OverlayInk;
         }
@@ -28,18 +36,31 @@ struct CellGrid {
 
 std::string HoverTitle(int c, int r, int code) {
     return "Character map (" + std::to_string(c) + "," + std::to_string(r) + "):" + std::to_string(code) + "[" +
-           HexByte(code) + "]";
+           HexCode(code) + "]";
 }
 
 void DrawHighlight(EditorState& s, int c, int r) {
     if (!BeginDrawing(MapCanvas)) return;  // a transient frame: skipped silently
     SetOutlineMode();
-    FillBox(CellSize * c, CellSize * r, CellSize, CellSize, HighlightColour);
+    FillBox(CellSize * c, MapCellHeight(s) * r, CellSize, MapCellHeight(s), HighlightColour);
     EndDrawing();
     s.Drawn.map.highlight = c * MapRows + r;
 }
 
-const CellGrid Grid;
+// The grid's overlay for the set's height.
+const uint8_t* GridOverlay(const EditorState& s) {
+    static const CellGrid Plain(CellSize);
+    static CellGrid tall(CellSize);
+    static int tallHeight = CellSize;
+    if (!s.MapGridShown) return nullptr;
+    const int h = MapCellHeight(s);
+    if (h == CellSize) return &Plain.px[0][0];
+    if (h != tallHeight) {
+        tall = CellGrid(h);
+        tallHeight = h;
+    }
+    return &tall.px[0][0];
+}
 
 void DrawWholeMap(const EditorState& s) {
     // The paper box, every glyph's ink and then the grid plots come to the same pixels as each
@@ -48,43 +69,44 @@ void DrawWholeMap(const EditorState& s) {
     static const uint8_t* glyphs[MapColumns * MapRows];
     static uint8_t lookOf[MapColumns * MapRows];
     const CodeLooks looks = CurrentLooks(s);
-    const uint8_t* grid = s.MapGridShown ? &Grid.px[0][0] : nullptr;
+    const uint8_t* grid = GridOverlay(s);
+    const int height = s.GlyphHeight();
     for (int r = 0; r < s.MapHeight; ++r)
-        for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(s.MapCell(c, r) & 255);
+        for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(CodeShown(s, s.MapCell(c, r)));
     if (looks[0] == looks[1]) {
-        DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, looks.data(), nullptr, s.InkColour, s.PaperColour,
-                         grid);
+        DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, height, 2, looks.data(), nullptr, s.InkColour,
+                         s.PaperColour, grid);
         return;
     }
     for (int r = 0; r < s.MapHeight; ++r)
         for (int c = 0; c < s.MapWidth; ++c) lookOf[r * s.MapWidth + c] = uint8_t((s.MapCell(c, r) & 255) >= 128);
-    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, 2, looks.data(), lookOf, s.InkColour, s.PaperColour, grid);
+    DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, height, 2, looks.data(), lookOf, s.InkColour, s.PaperColour,
+                     grid);
 }
 
 // Cell `i` of the store (column i / MapRows, row i % MapRows) alone, as the whole map draws it.
 void DrawMapCell(const EditorState& s, int i) {
     const int c = i / MapRows, r = i % MapRows;
-    const int code = s.MapStore[size_t(i)] & 255;
+    const int code = CodeShown(s, s.MapStore[size_t(i)]);
     const uint8_t* glyph = s.Glyph(code);
     const CodeLooks looks = CurrentLooks(s);
-    const uint8_t lookOf = code >= 128;  // as the whole map draws it, so the same tables serve both
-    DrawBitmapScreen(CellSize * c, CellSize * r, 1, 1, &glyph, 2, looks.data(),
-                     looks[0] == looks[1] ? nullptr : &lookOf, s.InkColour, s.PaperColour,
-                     s.MapGridShown ? &Grid.px[0][0] : nullptr);
+    const uint8_t lookOf = (code & 255) >= 128;  // as the whole map draws it, so the same tables serve both
+    DrawBitmapScreen(CellSize * c, MapCellHeight(s) * r, 1, 1, &glyph, s.GlyphHeight(), 2, looks.data(),
+                     looks[0] == looks[1] ? nullptr : &lookOf, s.InkColour, s.PaperColour, GridOverlay(s));
 }
 
 // Sorts the visible cells of the map as drawn by their codes.
 void IndexCellsByCode(EditorState& s) {
     auto& drawn = s.Drawn.map;
-    std::array<uint16_t, 257> first{};
+    std::array<uint16_t, MostGlyphCount + 1> first{};
     for (int c = 0; c < s.MapWidth; ++c)
         for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
-            ++first[size_t(drawn.cells[size_t(i)] & 255) + 1];
+            ++first[size_t(CodeShown(s, drawn.cells[size_t(i)])) + 1];
     for (size_t k = 1; k < first.size(); ++k) first[k] = uint16_t(first[k] + first[k - 1]);
     drawn.firstOfCode = first;
     for (int c = 0; c < s.MapWidth; ++c)
         for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
-            drawn.byCode[first[size_t(drawn.cells[size_t(i)] & 255)]++] = uint16_t(i);
+            drawn.byCode[first[size_t(CodeShown(s, drawn.cells[size_t(i)]))]++] = uint16_t(i);
     drawn.indexed = true;
 }
 
@@ -93,13 +115,15 @@ void IndexCellsByCode(EditorState& s) {
 bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
     auto& drawn = s.Drawn.map;
     if (!drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.looks != CurrentLooks(s) ||
-        drawn.grid != s.MapGridShown || drawn.width != s.MapWidth || drawn.height != s.MapHeight)
+        drawn.grid != s.MapGridShown || drawn.width != s.MapWidth || drawn.height != s.MapHeight ||
+        drawn.glyphs.height != s.GlyphHeight() || drawn.glyphs.count != s.GlyphCount())
         return false;
-    int changedCodes[256], codes = 0;
-    bool glyphChanged[256] = {};
+    int changedCodes[MostGlyphCount], codes = 0;
+    bool glyphChanged[MostGlyphCount] = {};
+    const size_t height = size_t(s.GlyphHeight());
     if (glyphs)
-        for (int code = 0; code < 256; ++code)
-            if (std::memcmp(drawn.glyphs.data() + 8 * code, s.Glyph(code), 8) != 0) {
+        for (int code = 0; code < s.GlyphCount(); ++code)
+            if (!SameRows(drawn.glyphs.data() + height * size_t(code), s.Glyph(code), height)) {
                 glyphChanged[code] = true;
                 changedCodes[codes++] = code;
             }
@@ -109,7 +133,7 @@ bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
         const int* store = s.MapStore.data();
         for (int c = 0; c < s.MapWidth; ++c)  // in the store's order: a column after another
             for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
-                if (glyphChanged[store[i] & 255] || store[i] != drawn.cells[size_t(i)]) changed[count++] = i;
+                if (glyphChanged[CodeShown(s, store[i])] || store[i] != drawn.cells[size_t(i)]) changed[count++] = i;
     } else if (codes > 0) {  // a glyph edit: the cells that show a changed code
         if (!drawn.indexed) IndexCellsByCode(s);
         for (int n = 0; n < codes; ++n)
@@ -133,7 +157,7 @@ void RedrawMap(EditorState& s) {
         return;
     }
     auto& drawn = s.Drawn.map;
-    const bool glyphs = !drawn.valid || std::memcmp(drawn.glyphs.data(), s.CharsetStore.data(), 2048) != 0;
+    const bool glyphs = !drawn.valid || drawn.glyphs != s.CharsetStore;
     const bool cells = !drawn.valid || std::memcmp(drawn.cells.data(), s.MapStore.data(), sizeof s.MapStore) != 0;
     if (!DrawChangedMapCells(s, glyphs, cells)) {
         DrawWholeMap(s);
@@ -159,7 +183,7 @@ void SetMapSize(EditorState& s, int width, int height) {
     s.MapWidth = width;
     s.MapHeight = height;
     if (!s.MapWindowAvailable) return;
-    SetScrollInnerSize(MapScrollArea, CellSize * width, CellSize * height, CellSize);
+    SetScrollInnerSize(MapScrollArea, CellSize * width, MapCellHeight(s) * height, CellSize);
     RedrawMap(s);
     ShowWindow(MapWindow, true);
 }
@@ -171,11 +195,11 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     const bool onCanvas = e.x >= 0 && e.y >= 0 && e.x < PictureWidth(MapCanvas) && e.y < PictureHeight(MapCanvas);
     if (e.type == ControlEventType::RightClick && onCanvas && MenuExists(MapPopup)) {
         s.PopupCellColumn = CellOf(e.x);
-        s.PopupCellRow = CellOf(e.y);
+        s.PopupCellRow = MapRowOf(s, e.y);
         ShowPopupMenu(MapPopup, MapWindow);
     }
     if (move) {
-        const int c = CellOf(e.x), r = CellOf(e.y);
+        const int c = CellOf(e.x), r = MapRowOf(s, e.y);
         if (InVisibleMap(s, c, r)) {
             RedrawMap(s);
             DrawHighlight(s, c, r);
@@ -183,7 +207,7 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
         }
     }
     if (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft))) {
-        const int c = CellOf(e.x), r = CellOf(e.y);
+        const int c = CellOf(e.x), r = MapRowOf(s, e.y);
         if (InVisibleMap(s, c, r)) {
             s.MapCell(c, r) = s.CurrentCode;
             RedrawMap(s);

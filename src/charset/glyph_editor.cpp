@@ -40,20 +40,23 @@ void RedrawGlyphEditor(EditorState& s) {
         return;
     }
     const uint8_t* glyph = s.Glyph(s.CurrentCode);
-    std::string text = GlyphLines(glyph, 1);
+    const int height = s.GlyphHeight();
+    std::string text = GlyphLines(glyph, 1, height);
     text.pop_back();  // the line's end
     SetControlText(GlyphDataField, text);
     auto& drawn = s.Drawn.editor;
     const RowLook look = LookOfCode(s, s.CurrentCode);
-    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.look != look;
-    for (int r = 0; r < 8; ++r)
+    const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.look != look ||
+                     drawn.height != height;
+    for (int r = 0; r < height; ++r)
         for (int c = 0; c < 8 / look.bits; ++c)
             if (all || ((glyph[r] ^ drawn.rows[size_t(r)]) & CellMask(look, c))) DrawEditorCell(look, c, r, glyph[r]);
     drawn.valid = true;
     drawn.ink = s.InkColour;
     drawn.paper = s.PaperColour;
     drawn.look = look;
-    std::memcpy(drawn.rows.data(), glyph, 8);
+    drawn.height = height;
+    std::memcpy(drawn.rows.data(), glyph, size_t(height));
     EndDrawing();
     RedrawMap(s);
 }
@@ -67,7 +70,7 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     // A cell is one pixel of the mode: in a multicolour mode 32 pixels wide, for a bit pair.
     const RowLook look = LookOfCode(s, s.CurrentCode);
     const int c = e.x / (CellSize * look.bits), r = CellOf(e.y);
-    if (c < 0 || c >= 8 / look.bits || r < 0 || r > 7) return;
+    if (c < 0 || c >= 8 / look.bits || r < 0 || r >= s.GlyphHeight()) return;
     uint8_t& row = s.Glyph(s.CurrentCode)[r];
     const int value = op == Clear ? 0 : look.bits == 1 ? 1 : s.Pen & 3;
     const uint8_t mask = CellMask(look, c);

@@ -21,8 +21,9 @@ std::string Shown(const std::string& token) {
     return token.size() > 16 ? shown + "..." : shown;
 }
 
-// The numbers of one line; false with `error` set when it is not a line of eight numbers.
-bool ParseLine(const std::string& line, const std::string& where, std::vector<uint8_t>& row, std::string& error) {
+// The numbers of one line; false with `error` set when it is not a line of `height` numbers.
+bool ParseLine(const std::string& line, const std::string& where, size_t height, std::vector<uint8_t>& row,
+               std::string& error) {
     row.clear();
     size_t i = 0;
     for (;;) {
@@ -44,8 +45,8 @@ bool ParseLine(const std::string& line, const std::string& where, std::vector<ui
             error = where + ": " + Shown(token) + " is more than 255";
             return false;
         }
-        if (row.size() == 8) {
-            error = where + " has more than 8 numbers";
+        if (row.size() == height) {
+            error = where + " has more than " + std::to_string(height) + " numbers";
             return false;
         }
         row.push_back(uint8_t(value));
@@ -58,8 +59,9 @@ bool ParseLine(const std::string& line, const std::string& where, std::vector<ui
             if (after == line.size()) break;  // a comma after the last number
         }
     }
-    if (row.size() != 8) {
-        error = where + " has " + std::to_string(row.size()) + (row.size() == 1 ? " number" : " numbers") + ", not 8";
+    if (row.size() != height) {
+        error = where + " has " + std::to_string(row.size()) + (row.size() == 1 ? " number" : " numbers") + ", not " +
+                std::to_string(height);
         return false;
     }
     return true;
@@ -67,19 +69,20 @@ bool ParseLine(const std::string& line, const std::string& where, std::vector<ui
 
 }  // namespace
 
-std::string GlyphLines(const uint8_t* glyphs, size_t count) {
+std::string GlyphLines(const uint8_t* glyphs, size_t count, int height) {
     std::string text;
+    const size_t h = size_t(height);
     for (size_t g = 0; g < count; ++g) {
-        for (size_t r = 0; r < 8; ++r) {
+        for (size_t r = 0; r < h; ++r) {
             if (r) text += ',';
-            text += std::to_string(glyphs[8 * g + r]);
+            text += std::to_string(glyphs[h * g + r]);
         }
         text += '\n';
     }
     return text;
 }
 
-bool ParseGlyphLines(const std::string& text, std::vector<uint8_t>& glyphs, std::string& error) {
+bool ParseGlyphLines(const std::string& text, std::vector<uint8_t>& glyphs, std::string& error, int height) {
     glyphs.clear();
     error.clear();
     std::vector<uint8_t> row;
@@ -90,14 +93,15 @@ bool ParseGlyphLines(const std::string& text, std::vector<uint8_t>& glyphs, std:
         bool blank = true;
         for (char c : line) blank = blank && IsBlank(c);
         if (blank) continue;
-        if (!ParseLine(line, "Line " + std::to_string(number), row, error)) {
+        if (!ParseLine(line, "Line " + std::to_string(number), size_t(height), row, error)) {
             glyphs.clear();
             return false;
         }
         glyphs.insert(glyphs.end(), row.begin(), row.end());
     }
     if (glyphs.empty()) {
-        error = "The clipboard holds no lines of eight numbers";
+        error = height == 8 ? "The clipboard holds no lines of eight numbers"
+                            : "The clipboard holds no lines of " + std::to_string(height) + " numbers";
         return false;
     }
     return true;

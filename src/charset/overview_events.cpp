@@ -8,27 +8,38 @@ namespace {
 
 using T = ControlEventType;
 
+// The overview's row under a pointer position: cells are twice the glyph height tall.
+int RowOf(const EditorState& s, int y) { return y / OverviewCellHeight(s); }
+
+// The code of cell (column, row) of the page shown; both taken modulo 16, so that a position
+// on the canvas's frame gives a code of the page, as the click after it selects.
+int CodeOfCell(const EditorState& s, int column, int row) {
+    return 256 * s.OverviewPage + 16 * (row & 15) + (column & 15);
+}
+
 void SelectByPointer(EditorState& s, const ControlEventInfo& e) {
-    s.CursorRow = CellOf(e.y);
+    s.CursorRow = RowOf(s, e.y);
     s.CursorColumn = CellOf(e.x);
-    s.CurrentCode = uint8_t(16u * unsigned(s.CursorRow) + unsigned(s.CursorColumn));  // low 8 bits; no overflow far out
+    s.CurrentCode = CodeOfCell(s, s.CursorColumn, s.CursorRow);  // low bits; no overflow far out
     RedrawGlyphEditor(s);
     MoveCursor(s, 0, 0);  // brings a computed 16 back to 0
 }
 
 void InsertGlyph(EditorState& s) {
     uint8_t* store = s.CharsetStore.data();
-    const int first = 8 * s.CurrentCode;
-    for (int i = 2039; i >= first; --i) store[i + 8] = store[i];
-    std::memset(store + first, 0, 8);
+    const size_t height = size_t(s.GlyphHeight()), first = height * size_t(s.CurrentCode);
+    const size_t last = height * (size_t(s.GlyphCount()) - 1);  // the last glyph is lost
+    std::memmove(store + first + height, store + first, last - first);
+    std::memset(store + first, 0, height);
     RedrawCharset(s);
 }
 
 void DeleteGlyph(EditorState& s) {
     uint8_t* store = s.CharsetStore.data();
-    const int first = 8 * s.CurrentCode;
-    if (s.CurrentCode < 255) std::memmove(store + first, store + first + 8, size_t(2040 - first));
-    std::memset(store + 2040, 0, 8);
+    const size_t height = size_t(s.GlyphHeight()), first = height * size_t(s.CurrentCode);
+    const size_t last = height * (size_t(s.GlyphCount()) - 1);  // the last glyph becomes empty
+    std::memmove(store + first, store + first + height, last - first);
+    std::memset(store + last, 0, height);
     RedrawCharset(s);
 }
 
@@ -44,6 +55,8 @@ const KeyAction KeyActions[] = {
     {KeyDown, [](EditorState& s) { MoveCursor(s, 0, 1); }},
     {KeyInsert, InsertGlyph},
     {KeyDelete, DeleteGlyph},
+    {KeyPageUp, [](EditorState& s) { ShowOverviewPage(s, s.OverviewPage - 1); }},
+    {KeyPageDown, [](EditorState& s) { ShowOverviewPage(s, s.OverviewPage + 1); }},
 };
 
 void KeyReleased(EditorState& s, const ControlEventInfo& e) {
@@ -56,23 +69,25 @@ void KeyReleased(EditorState& s, const ControlEventInfo& e) {
 
 void HoverFrame(EditorState& s, const ControlEventInfo& e) {
     if (!BeginDrawing(OverviewCanvas)) return;
+    const int cell = OverviewCellHeight(s);
     ShowOverviewImage(s);
     SetOutlineMode();
-    FillBox(16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16, Rgb(0, 255, 0));
+    FillBox(16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell, Rgb(0, 255, 0));
     EndDrawing();
-    MarkOverviewCovered(s, 16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16);
+    MarkOverviewCovered(s, 16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell);
 }
 
 void DragFrame(EditorState& s, const ControlEventInfo& e) {
-    const int floating = CopyPictureRect(s.OverviewImage, 16 * (s.DragSource % 16), 16 * (s.DragSource / 16), 16, 16);
+    const int cell = OverviewCellHeight(s), source = s.DragSource & 255;
+    const int floating = CopyPictureRect(s.OverviewImage, 16 * (source % 16), cell * (source / 16), 16, cell);
     if (BeginDrawing(OverviewCanvas)) {
         ShowOverviewImage(s);
         DrawPicture(floating, e.x, e.y);
         SetOutlineMode();
-        FillBox(16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16, Rgb(255, 0, 0));
+        FillBox(16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell, Rgb(255, 0, 0));
         EndDrawing();
-        MarkOverviewCovered(s, e.x, e.y, 16, 16);
-        MarkOverviewCovered(s, 16 * CellOf(e.x), 16 * CellOf(e.y), 16, 16);
+        MarkOverviewCovered(s, e.x, e.y, 16, cell);
+        MarkOverviewCovered(s, 16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell);
     }
     ReleasePicture(floating);
 }
@@ -92,20 +107,21 @@ void LeftDown(EditorState& s, const ControlEventInfo& e) {
     s.DragActive = 1;
     // A press on the canvas's frame can compute column or row 16; take it as 0, the cell
     // the click that follows selects, so the source is always a glyph of the store.
-    s.DragSource = 16 * (CellOf(e.y) & 15) + (CellOf(e.x) & 15);
+    s.DragSource = CodeOfCell(s, CellOf(e.x), RowOf(s, e.y));
 }
 
 void Drop(EditorState& s, const ControlEventInfo& e) {
     if (!s.DragActive) return;
     s.DragActive = 0;
-    const int row = CellOf(e.y), column = CellOf(e.x);
-    const int64_t target = 16 * int64_t(row) + column;  // far outside, 16 * row overflows int
+    const int row = RowOf(s, e.y), column = CellOf(e.x);
+    // Far outside, 16 * row overflows int.
+    const int64_t target = 256 * int64_t(s.OverviewPage) + 16 * int64_t(row) + column;
     if (target == s.DragSource) return;
     const bool swap = IsMenuChecked(MainMenu, CmdDragSwap);
     if (column < 0 || column > 15 || row < 0 || row > 15) return;
     uint8_t* from = s.Glyph(s.DragSource);
     uint8_t* to = s.Glyph(int(target));
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < s.GlyphHeight(); ++k) {
         const uint8_t sv = from[k], tv = to[k];
         to[k] = sv;
         if (swap) from[k] = tv;

@@ -21,8 +21,9 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
         ShowMessage("No file", path);
         return;
     }
-    const int64_t start = 8 * int64_t(s.CurrentCode);
-    if (n + start > 2048) n = 2048 - start;  // cut at the end of the store, never wrapping
+    // Rows of the set's height; at 8 rows and 256 glyphs the 2048 bytes of a plain set.
+    const int64_t start = int64_t(s.GlyphHeight()) * s.CurrentCode, end = int64_t(s.CharsetStore.size());
+    if (n + start > end) n = end - start;  // cut at the end of the set, never wrapping
     // Read everything first, so that a short or failed read leaves the store as it was.
     std::vector<uint8_t> bytes;
     if (ReadFileBytes(path, size_t(n), bytes) != ReadResult::Ok || bytes.size() != size_t(n)) {
@@ -32,11 +33,14 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
     s.LastDirectory = DirectoryPart(path);
     s.LastCharsetFile = path;
     PutCharsetBytes(s, bytes);
-    if (start == 0 && bytes.size() == s.CharsetStore.size()) s.Held.charset = s.CharsetStore;
+    if (start == 0 && bytes.size() == s.CharsetStore.size()) {
+        s.Held.charset = s.CharsetStore;
+        s.ConsoleFontFile.clear();  // a console font's table names other glyphs
+    }
 }
 
 void PutCharsetBytes(EditorState& s, const std::vector<uint8_t>& bytes) {
-    const size_t start = 8 * size_t(s.CurrentCode);
+    const size_t start = size_t(s.GlyphHeight()) * size_t(s.CurrentCode);
     std::copy_n(bytes.begin(), std::min(bytes.size(), s.CharsetStore.size() - start),
                 s.CharsetStore.begin() + long(start));
 }
@@ -50,8 +54,10 @@ OpenChoice ChooseOpenFile(EditorState& s) {
 
 void SaveDataFile(EditorState& s, int n) {
     const bool map = n == -1;
-    const size_t start = 8 * size_t(s.CurrentCode);
-    if (!map && (n < 0 || start + size_t(n) > 2048)) {
+    // n bytes of 8-row glyphs: as many glyphs of the set's height.
+    if (!map && n >= 0) n = n / 8 * s.GlyphHeight();
+    const size_t start = size_t(s.GlyphHeight()) * size_t(s.CurrentCode);
+    if (!map && (n < 0 || start + size_t(n) > s.CharsetStore.size())) {
         ShowMessage("Save File", "out of size");
         return;
     }

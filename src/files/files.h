@@ -15,7 +15,8 @@
 void LoadCharsetFile(EditorState& s, const std::string& path);
 // Loads the map file at path into the visible map and redraws nothing; true when it did.
 bool LoadMapFile(EditorState& s, const std::string& path);
-// n bytes of the store from the current code, or the map when n is -1, to a chosen file.
+// n / 8 glyphs (n bytes at 8 rows a glyph) of the set from the current code, or the map
+// when n is -1, to a chosen file.
 void SaveDataFile(EditorState& s, int n);
 // The overview picture to a chosen BMP file.
 void SaveOverviewImage(EditorState& s);

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "files/files.h"
+#include "files/formats/tall_font.h"
 
 namespace {
 
@@ -89,6 +90,41 @@ std::string WriterSettings(const FontFormat& f, const std::vector<DialogOption>&
     return {};
 }
 
+bool WritesPsf(const FontFormat& f) { return f.encode == EncodePsf2 || f.encode == EncodePsf2Gzip; }
+bool ReadsPsf(const FontFormat& f) { return f.decode == DecodePsf; }
+// Formats written at any height and up to 512 glyphs, and at any height up to 256.
+bool TakesAnyShape(const FontFormat& f) { return WritesPsf(f) || f.encode == EncodeRaw; }
+bool TakesAnyHeight(const FontFormat& f) { return TakesAnyShape(f) || (f.options & FormatTakesBase); }
+
+// The glyphs of a console font at the current code on. The set takes the font's height (each
+// glyph keeps its top rows) and, for a font of more than 256 glyphs, 512 glyphs; glyphs past
+// the set's last are left out. A font that fills the whole set from code 0 is kept, so that
+// an export as a console font writes its header and table again.
+void PutConsoleFont(EditorState& s, const TallFont& font, const std::vector<uint8_t>& file) {
+    const int count = font.shape.count > PlainGlyphCount ? MostGlyphCount : s.GlyphCount();
+    if (font.shape.height != s.GlyphHeight() || count != s.GlyphCount())
+        ReshapeGlyphs(s.CharsetStore, font.shape.height, count);
+    const size_t height = size_t(font.shape.height);
+    const size_t glyphs = std::min(size_t(font.shape.count), size_t(s.GlyphCount() - s.CurrentCode));
+    std::copy_n(font.rows.begin(), long(glyphs * height), s.Glyph(s.CurrentCode));
+    const bool whole = s.CurrentCode == 0 && font.shape.count == s.GlyphCount();
+    s.ConsoleFontFile = whole ? file : std::vector<uint8_t>();
+}
+
+// The set as a console font: the one last imported with its header and table when the set
+// still has its shape, else a PSF2 font without a table.
+TallFont SetAsConsoleFont(const EditorState& s) {
+    TallFont font;
+    if (!s.ConsoleFontFile.empty()) {
+        FontDecoded kept = DecodePsfFont(s.ConsoleFontFile);
+        if (kept.reason.empty() && kept.font.shape == FontShape{s.GlyphHeight(), s.GlyphCount()})
+            font = std::move(kept.font);
+    }
+    font.shape = {s.GlyphHeight(), s.GlyphCount()};
+    font.rows.assign(s.CharsetStore.begin(), s.CharsetStore.end());
+    return font;
+}
+
 }  // namespace
 
 std::string ImportPatternText() { return PatternText(true); }
@@ -117,7 +153,20 @@ bool ImportFontFile(EditorState& s) {
     std::string reason = ReadWhole(choice.path, bytes);
     if (reason.empty()) format = ReadAs(format, bytes, reason);
     Decoded glyphs;
-    if (reason.empty()) {
+    if (reason.empty() && ReadsPsf(*format)) {
+        const FontDecoded font = DecodePsfFont(bytes);
+        if (font.reason.empty()) {
+            PutConsoleFont(s, font.font, bytes);
+            return true;
+        }
+        reason = font.reason;
+    } else if (reason.empty() && format->decode == DecodeRaw && !s.CharsetStore.IsPlain()) {
+        // Raw rows of the set's height; in a set of 8 rows and 256 glyphs as always.
+        const FontDecoded font = DecodeRawFont(bytes, s.GlyphHeight());
+        if (!font.reason.empty()) reason = font.reason;
+        else PutCharsetBytes(s, font.font.rows);
+        if (reason.empty()) return true;
+    } else if (reason.empty()) {
         // A picture exported here reads back as it was, by the record it carries.
         const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker)))};
         glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
@@ -127,28 +176,63 @@ bool ImportFontFile(EditorState& s) {
         ShowMessage("Import", choice.path + ": " + reason);
         return false;
     }
-    if (glyphs.present.empty()) {
+    if (glyphs.present.empty() && s.GlyphHeight() == 8) {
         PutCharsetBytes(s, glyphs.rows);
         return true;
     }
+    // Glyphs of 8 rows: in a set of another height each keeps its top rows, the rest blank.
     // Codes the file does not hold keep their glyphs.
-    for (size_t g = 0; g < glyphs.present.size() && s.CurrentCode + g < GlyphCount; ++g)
-        if (glyphs.present[g]) std::copy_n(glyphs.rows.begin() + long(8 * g), 8, s.Glyph(int(s.CurrentCode + g)));
+    glyphs.rows.resize((glyphs.rows.size() + 7) / 8 * 8);
+    const size_t rows = size_t(std::min(s.GlyphHeight(), 8)), count = glyphs.rows.size() / 8;
+    for (size_t g = 0; g < count && size_t(s.CurrentCode) + g < size_t(s.GlyphCount()); ++g) {
+        if (!glyphs.present.empty() && !glyphs.present[g]) continue;
+        uint8_t* glyph = s.Glyph(int(size_t(s.CurrentCode) + g));
+        std::fill_n(glyph, s.GlyphHeight(), uint8_t(0));
+        std::copy_n(glyphs.rows.begin() + long(8 * g), rows, glyph);
+    }
     return true;
 }
 
 void ExportFontFile(EditorState& s, const std::string& formatName, int first, int last) {
     const FontFormat* format = FormatNamed(formatName);
     if (!format || !format->encode) return;
-    first = std::clamp(first, 0, 255);
-    last = std::clamp(last, first, 255);
+    const int lastCode = s.GlyphCount() - 1;
+    first = std::clamp(first, 0, lastCode);
+    last = std::clamp(last, first, lastCode);
+    // Raw rows and console fonts take any shape, the source writers any height; the others
+    // glyphs of 8 rows, up to code 255.
+    const bool fits = TakesAnyShape(*format) || ((s.GlyphHeight() == 8 || TakesAnyHeight(*format)) && last <= 255);
+    if (!fits) {
+        ShowMessage("Export", std::string(format->label ? format->label : format->name) + " takes glyphs of " +
+                                  (TakesAnyHeight(*format) ? "any height" : "8 rows") +
+                                  " up to code 255; these are of " + std::to_string(s.GlyphHeight()) + " rows, codes " +
+                                  std::to_string(first) + " to " + std::to_string(last));
+        return;
+    }
     std::string title = "Please choose file to save";
-    if (first != 0 || last != 255) title += " (codes " + std::to_string(first) + " to " + std::to_string(last) + ")";
+    if (first != 0 || last != lastCode)
+        title += " (codes " + std::to_string(first) + " to " + std::to_string(last) + ")";
     std::vector<DialogOption> options = WriterOptions(*format);
     const std::string path = ChooseSaveFile(s, PatternText(false, format), format->extension, title, &options);
     if (path.empty()) return;
+    const long height = s.GlyphHeight();
+    // A console font of a set that is not plain, or that came with a header and table of its
+    // own, is written with them; a plain set without one as always.
+    if (WritesPsf(*format) && (!s.CharsetStore.IsPlain() || !s.ConsoleFontFile.empty())) {
+        TallFont font = SetAsConsoleFont(s);
+        if (first != 0 || last != lastCode) font = FontGlyphs(font, first, last - first + 1);
+        Encoded file = EncodePsfFont(font);
+        if (file.reason.empty() && format->encode == EncodePsf2Gzip) file.bytes = Gzip(file.bytes);
+        if (!file.reason.empty()) {
+            ShowMessage("Export", path + ": " + file.reason);
+            return;
+        }
+        SaveBytes(path, file.bytes);
+        return;
+    }
     GlyphRun run;
-    run.rows.assign(s.CharsetStore.begin() + 8 * first, s.CharsetStore.begin() + 8 * (last + 1));
+    run.rows.assign(s.CharsetStore.begin() + height * first, s.CharsetStore.begin() + height * (last + 1));
+    run.height = int(height);
     run.firstCode = first;
     run.ink = s.InkColour;
     run.paper = s.PaperColour;

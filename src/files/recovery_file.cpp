@@ -66,7 +66,7 @@ struct Reader {
 };
 
 bool IsMapSize(int64_t w, int64_t h) {
-    const int64_t sizes[][2] = {{32, 24}, {40, 24}, {40, 25}, {80, 50}, {64, 30}};
+    const int64_t sizes[][2] = {{32, 24}, {40, 24}, {40, 25}, {80, 50}, {64, 30}, {80, 25}};
     for (const auto& size : sizes)
         if (size[0] == w && size[1] == h) return true;
     return false;
@@ -74,21 +74,38 @@ bool IsMapSize(int64_t w, int64_t h) {
 
 }  // namespace
 
+namespace {
+
+// Whether version 1 holds the work whole.
+bool FitsVersion1(const RecoveredWork& work) {
+    if (!work.charset.IsPlain() || work.currentCode > 255 || work.rangeBegin > 255 || work.rangeEnd > 255) return false;
+    for (int32_t cell : work.map)
+        if (uint32_t(cell) > 255) return false;
+    return true;
+}
+
+}  // namespace
+
 std::vector<uint8_t> RecoveryFileBytes(const RecoveredWork& work) {
+    const bool first = FitsVersion1(work);
+    const int codeBytes = first ? 1 : 2;
     Writer w;
     w.out.insert(w.out.end(), Magic, Magic + 8);
-    w.Number(RecoveryVersion, 4);
+    w.Number(first ? 1 : RecoveryVersion, 4);
     w.Number(0, 4);  // the length, filled in below
     w.Number(uint64_t(work.writtenAt), 8);
+    if (!first) {
+        w.Number(uint32_t(work.charset.height), 4);
+        w.Number(uint32_t(work.charset.count), 4);
+    }
     w.out.insert(w.out.end(), work.charset.begin(), work.charset.end());
     for (int32_t cell : work.map) w.Number(uint32_t(cell), 4);
     w.Number(uint32_t(work.mapWidth), 4);
     w.Number(uint32_t(work.mapHeight), 4);
     w.Number(work.ink, 4);
     w.Number(work.paper, 4);
-    for (uint8_t b : {work.currentCode, work.rangeBegin, work.rangeEnd, work.rangeEnabled, work.dragCopy,
-                      work.gridShown, work.mapShown})
-        w.out.push_back(b);
+    for (uint16_t code : {work.currentCode, work.rangeBegin, work.rangeEnd}) w.Number(code, codeBytes);
+    for (uint8_t b : {work.rangeEnabled, work.dragCopy, work.gridShown, work.mapShown}) w.out.push_back(b);
     w.Text(work.lastDirectory);
     w.Text(work.lastCharsetFile);
     w.Text(work.lastMapFile);
@@ -104,8 +121,8 @@ std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& wo
     Reader r{data + 8, data + size};
     const uint64_t version = r.Number(4);
     if (r.cut) return "it is cut short";
-    if (version != RecoveryVersion)
-        return "it is of version " + std::to_string(version) + ", this editor reads version " +
+    if (version != 1 && version != RecoveryVersion)
+        return "it is of version " + std::to_string(version) + ", this editor reads versions 1 and " +
                std::to_string(RecoveryVersion);
     const uint64_t length = r.Number(4);
     if (r.cut || length > size) return "it is cut short";
@@ -118,18 +135,32 @@ std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& wo
 
     RecoveredWork w;
     w.writtenAt = int64_t(r.Number(8));
+    const int codeBytes = version == 1 ? 1 : 2;
+    if (version != 1) {
+        const uint64_t glyphHeight = r.Number(4), glyphCount = r.Number(4);
+        if (r.cut) return "it is cut short";
+        if (glyphHeight < 1 || glyphHeight > uint64_t(MostGlyphHeight) ||
+            (glyphCount != uint64_t(PlainGlyphCount) && glyphCount != uint64_t(MostGlyphCount)))
+            return "its glyphs are of no shape the editor has";
+        w.charset.height = int32_t(glyphHeight);
+        w.charset.count = int32_t(glyphCount);
+    }
     if (r.end - r.p < long(w.charset.size())) return "it is cut short";
     std::memcpy(w.charset.data(), r.p, w.charset.size());
     r.p += w.charset.size();
+    const uint64_t lastCode = version == 1 ? 255 : uint64_t(MostGlyphCount) - 1;
     for (int32_t& cell : w.map) {
         const uint64_t v = r.Number(4);
-        if (v > 255) return "a map cell holds no character code";
+        if (v > lastCode) return "a map cell holds no character code";
         cell = int32_t(v);
     }
     const uint64_t width = r.Number(4), height = r.Number(4), ink = r.Number(4), paper = r.Number(4);
-    w.currentCode = uint8_t(r.Number(1));
-    w.rangeBegin = uint8_t(r.Number(1));
-    w.rangeEnd = uint8_t(r.Number(1));
+    const uint64_t current = r.Number(codeBytes), begin = r.Number(codeBytes), end = r.Number(codeBytes);
+    if (current >= uint64_t(w.charset.count) || begin >= uint64_t(w.charset.count) || end >= uint64_t(w.charset.count))
+        return "a code in it is past the set's last glyph";
+    w.currentCode = uint16_t(current);
+    w.rangeBegin = uint16_t(begin);
+    w.rangeEnd = uint16_t(end);
     const uint64_t enabled = r.Number(1), drag = r.Number(1), grid = r.Number(1), shown = r.Number(1);
     if (!r.Text(w.lastDirectory) || !r.Text(w.lastCharsetFile) || !r.Text(w.lastMapFile))
         return "a file name in it is too long";

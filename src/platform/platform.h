@@ -41,7 +41,17 @@ enum class ControlEventType {
 };
 
 // Virtual key codes carried by key events.
-enum : int { KeyEscape = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45, KeyDelete = 46 };
+enum : int {
+    KeyEscape = 27,
+    KeyPageUp = 33,
+    KeyPageDown = 34,
+    KeyLeft = 37,
+    KeyUp = 38,
+    KeyRight = 39,
+    KeyDown = 40,
+    KeyInsert = 45,
+    KeyDelete = 46
+};
 
 // Bits of the held-button mask.
 enum : int { ButtonLeft = 1, ButtonRight = 2 };
@@ -88,6 +98,8 @@ void CatchEndSignals();
 // the screen; otherwise its frame's top-left corner lies (dx, dy) from that window's.
 bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, int relativeTo = -1, int dx = 0,
                 int dy = 0);
+// Gives an open window a client area of w x h, keeping its fixed size and its place.
+void ResizeWindow(int window, int w, int h);
 void ShowWindow(int window, bool shown);
 bool IsWindowShown(int window);
 void SetWindowTitle(int window, const std::string& title);  // UTF-8
@@ -125,7 +137,12 @@ bool CreateControl(const ControlLayout& layout);
 void SetControlText(int control, const std::string& text);  // UTF-8
 std::string ControlText(int control);
 void SetToolTip(int control, const std::string& text);
+// Moves a control to (x, y) and makes it w x h; a canvas gets a new picture of its new
+// drawing area, filled black.
+void PlaceControl(int control, int x, int y, int w, int h);
 int SliderPosition(int control);
+// A slider's range; its position is kept within it, and no event is raised.
+void SetSliderRange(int control, int minimum, int maximum);
 void SetSliderPosition(int control, int position);  // raises no event
 bool IsCheckBoxChecked(int control);
 void SetCheckBoxChecked(int control, bool checked);  // raises no event
@@ -211,6 +228,13 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& 
 void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
                       const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
                       const uint8_t* overlay);
+// The same for bitmaps of `height` rows (1..32), eight pixels wide: a bitmap is 8 scale x
+// height scale pixels, a screen's cell (c, r) at (x + 8 scale c, y + height scale r), and the
+// overlay 8 scale x height scale entries. At height 8 they are the calls above.
+void DrawBitmap(int x, int y, const uint8_t* rows, int height, int scale, const RowLook& look);
+void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int height, int scale,
+                      const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
+                      const uint8_t* overlay);
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
@@ -254,6 +278,9 @@ struct PaletteDialog {
     std::string limitReason;          // why a register takes no entries from its limit on
 };
 bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries);
+// Modal dialog asking for a whole number from `minimum` to `maximum`, starting at `value`:
+// the number chosen, or -1 when cancelled.
+int AskNumber(const std::string& title, const std::string& label, int value, int minimum, int maximum);
 // Modal message box with one OK button.
 void ShowMessage(const std::string& title, const std::string& text);
 // Modal question box with two buttons, the first the default (Return chooses it): 0 for

@@ -2,9 +2,11 @@
 // The one record of editor state, created by Startup and released by Shutdown.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,60 @@
 
 constexpr int MapColumns = 81;  // visible columns (at most 80) plus the spare column
 constexpr int MapRows = 51;     // visible rows (at most 50) plus the spare row
+
+// The set's shape: glyphs are 8 pixels wide, one byte a row, 1 to 32 rows tall, and a set
+// holds 256 or 512 of them. Every start begins at 8 rows and 256 glyphs.
+constexpr int MostGlyphHeight = 32;
+constexpr int MostGlyphCount = 512;
+constexpr int PlainGlyphHeight = 8, PlainGlyphCount = 256;
+using PlainCharset = std::array<uint8_t, PlainGlyphHeight * PlainGlyphCount>;
+
+// The glyphs of a set: `count` glyphs of `height` row bytes, glyph c in bytes height * c ..
+// height * c + height - 1, row 0 on top, bit 7 leftmost. The bytes past count * height are
+// always 0. Iterating, size() and fill() cover the set's own count * height bytes, so at
+// 8 rows and 256 glyphs the store reads as the 2048 bytes of a plain set (and converts to one).
+struct GlyphStore {
+    int32_t height = PlainGlyphHeight;  // 1..32
+    int32_t count = PlainGlyphCount;    // 256 or 512
+    std::array<uint8_t, size_t(MostGlyphHeight) * MostGlyphCount> bytes{};
+
+    using value_type = uint8_t;
+    using iterator = uint8_t*;
+    using const_iterator = const uint8_t*;
+    size_t size() const { return size_t(height) * size_t(count); }
+    uint8_t* data() { return bytes.data(); }
+    const uint8_t* data() const { return bytes.data(); }
+    uint8_t* begin() { return bytes.data(); }
+    uint8_t* end() { return bytes.data() + size(); }
+    const uint8_t* begin() const { return bytes.data(); }
+    const uint8_t* end() const { return bytes.data() + size(); }
+    uint8_t& operator[](size_t i) { return bytes[i]; }
+    uint8_t operator[](size_t i) const { return bytes[i]; }
+    void fill(uint8_t v) { std::fill(begin(), end(), v); }
+    bool IsPlain() const { return height == PlainGlyphHeight && count == PlainGlyphCount; }
+
+    GlyphStore() = default;
+    GlyphStore(const GlyphStore& o) = default;
+    // Copies the shape and only as many bytes as either set uses: the rest are 0 on both sides.
+    GlyphStore& operator=(const GlyphStore& o) {
+        const size_t n = std::max(size(), o.size());
+        height = o.height;
+        count = o.count;
+        std::memcpy(bytes.data(), o.bytes.data(), n);
+        return *this;
+    }
+    bool operator==(const GlyphStore& o) const {
+        return height == o.height && count == o.count && std::memcmp(bytes.data(), o.bytes.data(), size()) == 0;
+    }
+    bool operator!=(const GlyphStore& o) const { return !(*this == o); }
+    // The first 2048 bytes as a plain set: what a set of 8 rows and 256 glyphs is whole.
+    operator PlainCharset&() { return *reinterpret_cast<PlainCharset*>(bytes.data()); }
+    operator const PlainCharset&() const { return *reinterpret_cast<const PlainCharset*>(bytes.data()); }
+    bool operator==(const PlainCharset& o) const {
+        return IsPlain() && std::memcmp(bytes.data(), o.data(), o.size()) == 0;
+    }
+    bool operator!=(const PlainCharset& o) const { return !(*this == o); }
+};
 
 // What each view's picture was last drawn from, so that a redraw draws only the cells whose
 // sources changed and leaves exactly the pixels a full redraw would. Kept by the drawing
@@ -26,32 +82,34 @@ struct DrawnViews {
         bool valid = false;
         Colour ink = 0, paper = 0;
         CodeLooks looks{};
-        std::array<uint8_t, 2048> glyphs{};
+        GlyphStore glyphs{};
     } image;  // OverviewImage
     struct {
         bool valid = false;      // shows the image, with the cursor pattern at `cursor`, but for `stale` cells
         int cursor = 0;          // 16 * row + column
         std::bitset<256> stale;  // cells a frame covered or whose image part changed
+        int page = 0;            // the glyphs shown: 256 * page on
     } overview;                  // OverviewCanvas
     struct {
         bool valid = false;
         Colour ink = 0, paper = 0;
         RowLook look{};
-        std::array<uint8_t, 8> rows{};
+        int32_t height = 0;  // rows drawn
+        std::array<uint8_t, MostGlyphHeight> rows{};
     } editor;  // GlyphCanvas
     struct {
         bool valid = false;
         Colour ink = 0, paper = 0;
         CodeLooks looks{};
         int32_t grid = 0, width = 0, height = 0;
-        std::array<uint8_t, 2048> glyphs{};
+        GlyphStore glyphs{};
         std::array<int32_t, MapColumns * MapRows> cells{};  // MapStore as drawn
         int highlight = -1;  // cell with the red outline, as an index into `cells`, or -1
         // The visible cells of `cells` by code (those of code k from byCode[firstOfCode[k]] on),
         // made when a glyph edit needs them and kept until the cells or the size change.
         bool indexed = false;
         std::array<uint16_t, 80 * 50> byCode{};
-        std::array<uint16_t, 257> firstOfCode{};
+        std::array<uint16_t, MostGlyphCount + 1> firstOfCode{};
     } map;  // MapCanvas
 };
 
@@ -59,7 +117,7 @@ struct DrawnViews {
 // save of a whole store left them (kept by files/). The session has unsaved work while the
 // charset or the map differs from it; the colours alone, which no file holds, are none.
 struct HeldWork {
-    std::array<uint8_t, 2048> charset{};
+    GlyphStore charset{};
     std::array<int32_t, MapColumns * MapRows> map{};  // a map save or load updates its visible cells
     int32_t mapWidth = 0, mapHeight = 0;
 };
@@ -78,14 +136,18 @@ struct RecoverySession {
 };
 
 struct EditorState {
-    std::array<uint8_t, 2048> CharsetStore{};              // glyph c in bytes 8c..8c+7, row 0 on top, bit 7 leftmost
-    uint8_t CurrentCode = 0;                               // 0..255, always 16 * CursorRow + CursorColumn
-    int32_t CursorColumn = 0;                              // 0..15
-    int32_t CursorRow = 0;                                 // 0..15
-    Colour InkColour = Rgb(255, 255, 255);                 // colour of a set bit
-    Colour PaperColour = Rgb(0, 0, 0);                     // colour of a clear bit
-    int32_t DragActive = 0;                                // 1 while a glyph is dragged in the overview
-    int32_t DragSource = 0;                                // code of the dragged glyph, 0..255
+    GlyphStore CharsetStore{};                 // the set: its shape and its glyphs' rows
+    int32_t CurrentCode = 0;                   // 0..count-1, always 256 * OverviewPage + 16 * CursorRow + CursorColumn
+    int32_t CursorColumn = 0;                  // 0..15
+    int32_t CursorRow = 0;                     // 0..15
+    Colour InkColour = Rgb(255, 255, 255);     // colour of a set bit
+    Colour PaperColour = Rgb(0, 0, 0);         // colour of a clear bit
+    int32_t DragActive = 0;                    // 1 while a glyph is dragged in the overview
+    int32_t DragSource = 0;                    // code of the dragged glyph, 0..count-1
+    int32_t OverviewPage = 0;                  // 0, or 1 for glyphs 256-511 of a set of 512
+    int32_t LaidOutHeight = PlainGlyphHeight;  // the glyph height the windows are laid out for
+    int32_t LaidOutCount = PlainGlyphCount;    // the count the range sliders and menus show
+    int32_t LaidOutPage = 0;                   // the page the menu's check mark shows
     std::array<int32_t, MapColumns * MapRows> MapStore{};  // cell (x, y) is element x * 51 + y; codes 0..255
     int32_t MapWidth = 40;                                 // visible columns: 32, 40, 64 or 80
     int32_t MapHeight = 24;                                // visible rows: 24, 25, 30 or 50
@@ -93,26 +155,32 @@ struct EditorState {
     int32_t MapWindowAvailable = 0;                        // 1 once the map window exists
     int32_t PopupCellColumn = -1;                          // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
-    std::string LastDirectory;                   // where file dialogs open; ends with '/' or is empty
-    std::string ImportFormat;                    // the format last chosen in Import's dialog; empty: the first
-    std::string LastCharsetFile;                 // the charset file last opened or saved, or empty
-    std::string LastMapFile;                     // the map file last opened or saved, or empty
+    std::string LastDirectory;    // where file dialogs open; ends with '/' or is empty
+    std::string ImportFormat;     // the format last chosen in Import's dialog; empty: the first
+    std::string LastCharsetFile;  // the charset file last opened or saved, or empty
+    std::string LastMapFile;      // the map file last opened or saved, or empty
+    // The console font file last imported whole at code 0, as read: its header fields and
+    // Unicode table go with an export as a console font while the set keeps its shape.
+    // Empty when there is none; not part of undo or recovery.
+    std::vector<uint8_t> ConsoleFontFile;
     HeldWork Held;                               // what files hold; set at start-up and by whole loads and saves
     RecoverySession Recovery;                    // the recovery file of this session
     std::array<int32_t, 256> BitReverseTable{};  // entry v = v with its 8 bits reversed
-    std::array<uint8_t, 8> RotationScratch{};    // scratch glyph of the rotations
-    int OverviewImage = -1;                      // picture number of the 256 x 256 overview picture
-    std::string BaseTitle = "pixmosa v2 0.9d";   // main window title without the code part
-    std::string MainTitle = BaseTitle;           // main window title as described, without the mode's note
-    int32_t QuitRequested = 0;                   // 1 once "Quit" has been chosen: the loop ends
-    int32_t CurrentMode = ModeHiRes;             // a DisplayMode: how row bytes show
-    int32_t Pen = 1;                             // 0..3: the bit pair the left button paints in a multicolour mode
+    std::array<uint8_t, MostGlyphHeight> RotationScratch{};  // scratch glyph of the rotations
+    int OverviewImage = -1;                                  // picture number of the 256 x 256 overview picture
+    std::string BaseTitle = "pixmosa v2 0.9d";               // main window title without the code part
+    std::string MainTitle = BaseTitle;                       // main window title as described, without the mode's note
+    int32_t QuitRequested = 0;                               // 1 once "Quit" has been chosen: the loop ends
+    int32_t CurrentMode = ModeHiRes;                         // a DisplayMode: how row bytes show
+    int32_t Pen = 1;  // 0..3: the bit pair the left button paints in a multicolour mode
     std::array<ModeRegisters, ModeCount> Registers = DefaultRegisters();  // each mode's, as palette entries
     UndoHistory History;                                                  // the steps Undo and Redo go through
     DrawnViews Drawn;                                                     // what the pictures show, for partial redraws
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }
-    uint8_t* Glyph(int code) { return CharsetStore.data() + 8 * code; }
-    const uint8_t* Glyph(int code) const { return CharsetStore.data() + 8 * code; }
+    int GlyphHeight() const { return CharsetStore.height; }
+    int GlyphCount() const { return CharsetStore.count; }
+    uint8_t* Glyph(int code) { return CharsetStore.data() + CharsetStore.height * code; }
+    const uint8_t* Glyph(int code) const { return CharsetStore.data() + CharsetStore.height * code; }
 };

@@ -88,6 +88,14 @@ enum Command : int {
     CmdPreviewPc,  // File > Preview on the machine
     CmdPreviewZx,
     CmdPreviewMsx,
+    CmdMapSizeVga80x25,  // Char > Map
+    CmdGlyphHeight8,     // Char > Glyph height and the glyph count
+    CmdGlyphHeight14,
+    CmdGlyphHeight16,
+    CmdGlyphHeightOther,
+    CmdGlyphCount256,
+    CmdGlyphCount512,
+    CmdOverviewPage,
     // A new command goes here; the two ranges below move up (no file keeps a command's id).
     // The Mode menu: CmdModeFirst + m chooses display mode m, one command a row of Modes.
     CmdModeFirst,
@@ -100,7 +108,8 @@ enum Command : int {
 };
 constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
-              CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59 && CmdModeFirst == 60);
+              CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59);
+static_assert(CmdMapSizeVga80x25 == 60 && CmdOverviewPage == 67 && CmdModeFirst == 68);
 static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
 
 constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }

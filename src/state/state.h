@@ -3,6 +3,7 @@
 // few helpers every view shares.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "state/editor_state.h"
@@ -20,6 +21,20 @@ CodeLooks CurrentLooks(const EditorState& s);
 
 // The two upper-case hexadecimal digits of a code 0..255: "0A" for 10.
 std::string HexByte(int value);
+// A code's upper-case hexadecimal digits: two below 256 ("0A"), three from 256 on ("12C").
+std::string HexCode(int value);
+
+// Gives the store a new shape (height 1..32, count 256 or 512; anything else changes
+// nothing and gives false): each glyph keeps its top rows and is padded with 0 rows or cut
+// at the bottom; glyphs past a smaller count are dropped, new ones are empty.
+bool ReshapeGlyphs(GlyphStore& store, int height, int count);
+bool IsGlyphShape(int height, int count);
+
+// Whether two glyphs of `height` rows are alike; a glyph of 8 rows in one comparison.
+inline bool SameRows(const uint8_t* a, const uint8_t* b, size_t height) {
+    if (height == 8) return std::memcmp(a, b, 8) == 0;
+    return std::memcmp(a, b, height) == 0;
+}
 
 // The undo history (undo_history.cpp): what each user action changed in the charset, the
 // map and the two colours, recorded around the events of the loop. Stepping back and

@@ -3,6 +3,7 @@
 // paper) as the newest step left them; closing a step compares the state with that copy
 // and keeps only the byte runs that differ, with their bytes before and after.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "state/state.h"
@@ -15,12 +16,16 @@ struct Region {
     size_t size;
 };
 
+// The glyphs' bytes come first, so that a glyph's offset in the copy is its offset in the
+// store; the set's shape (height and count, side by side) last.
 constexpr Region Regions[] = {
-    {[](EditorState& s) { return s.CharsetStore.data(); }, sizeof(EditorState::CharsetStore)},
+    {[](EditorState& s) { return s.CharsetStore.data(); }, sizeof(GlyphStore::bytes)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(s.MapStore.data()); }, sizeof(EditorState::MapStore)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.InkColour); }, sizeof(EditorState::InkColour)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.PaperColour); }, sizeof(EditorState::PaperColour)},
+    {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.CharsetStore.height); }, 2 * sizeof(int32_t)},
 };
+static_assert(offsetof(GlyphStore, count) == offsetof(GlyphStore, height) + sizeof(int32_t));
 
 constexpr size_t RecordedSize() {
     size_t n = 0;
@@ -205,11 +210,24 @@ void StartUndoHistory(EditorState& s) {
     UndoHistory& h = s.History;
     h = UndoHistory{};
     CopyState(s, h.recorded);
-    std::memset(h.recorded.data(), 0, sizeof(EditorState::CharsetStore));
+    // The plain empty set: 2048 bytes of 0 as 256 glyphs of 8 rows.
+    std::memset(h.recorded.data(), 0, sizeof(GlyphStore::bytes));
+    const int32_t plainShape[2] = {PlainGlyphHeight, PlainGlyphCount};
+    std::memcpy(h.recorded.data() + RecordedSize() - sizeof plainShape, plainShape, sizeof plainShape);
     CloseUndoStep(s);
 }
 
 namespace {
+
+// The glyph bytes either the state or the recorded copy uses: past them both hold only 0,
+// so a comparison can stop there (a set of 8 rows and 256 glyphs compares its 2048 bytes).
+size_t GlyphBytesInUse(const EditorState& s) {
+    int32_t shape[2];
+    std::memcpy(shape, s.History.recorded.data() + RecordedSize() - sizeof shape, sizeof shape);
+    const size_t recorded =
+        size_t(std::clamp(shape[0], 0, MostGlyphHeight)) * size_t(std::clamp(shape[1], 0, MostGlyphCount));
+    return std::max(s.CharsetStore.size(), recorded);
+}
 
 // Ends the open step: keeps what changed since the last one, if anything did.
 void CloseStep(EditorState& s) {
@@ -218,12 +236,12 @@ void CloseStep(EditorState& s) {
     std::vector<uint8_t>& runs = h.scratch;
     runs.clear();
     if (h.onlyCurrentGlyph) {
-        const size_t at = 8 * size_t(s.CurrentCode);  // the charset is the first region
-        AppendRuns(runs, at, h.recorded.data() + at, s.Glyph(s.CurrentCode), 8);
+        const size_t height = size_t(s.GlyphHeight()), at = height * size_t(s.CurrentCode);  // the first region
+        AppendRuns(runs, at, h.recorded.data() + at, s.Glyph(s.CurrentCode), height);
     } else {
         size_t base = 0;
         for (const Region& r : Regions) {
-            AppendRuns(runs, base, h.recorded.data() + base, r.at(s), r.size);
+            AppendRuns(runs, base, h.recorded.data() + base, r.at(s), base == 0 ? GlyphBytesInUse(s) : r.size);
             base += r.size;
         }
     }

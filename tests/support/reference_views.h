@@ -154,7 +154,7 @@ inline std::string FirstDifference(int picture, const RefPicture& ref) {
 namespace refviews {
 
 inline bool IsPreset(int w, int h) {
-    const int presets[][2] = {{32, 24}, {40, 24}, {40, 25}, {80, 50}, {64, 30}};
+    const int presets[][2] = {{32, 24}, {40, 24}, {40, 25}, {80, 50}, {64, 30}, {80, 25}};
     for (const auto& p : presets)
         if (p[0] == w && p[1] == h) return true;
     return false;

@@ -149,6 +149,9 @@ static_assert(BmpRowSize % 4 == 0);
 static_assert(BmpFileSize == 196662);
 // pixels: BmpSide rows top first, 0x..RRGGBB each.
 std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels);
+// Any picture (pixels 0x00RRGGBB, rows top first) as a 24-bit bottom-up BMP file, its rows
+// padded to whole 4 bytes; at 256 x 256 the bytes of OverviewBitmapFile.
+std::vector<uint8_t> BitmapFile(size_t width, size_t height, const uint32_t* pixels);
 
 // The formats by name and file name: one row each in format_table.cpp. Import, Export, the
 // converter, its --help and man page, the fuzzers and the round-trip tests walk the rows.

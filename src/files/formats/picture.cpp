@@ -54,20 +54,30 @@ std::vector<uint8_t> StoreOfRun(const GlyphRun& run) {
     return store;
 }
 
-std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels) {
-    std::vector<uint8_t> file(BmpFileSize, 0);
+std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels) { return BitmapFile(BmpSide, BmpSide, pixels); }
+
+std::vector<uint8_t> BitmapFile(size_t width, size_t height, const uint32_t* pixels) {
+    const size_t rowSize = (3 * width + 3) / 4 * 4, size = BmpHeaderSize + height * rowSize;
+    std::vector<uint8_t> file(size, 0);
     file[0] = 'B';
     file[1] = 'M';
-    for (const HeaderField& f : BmpHeader)
+    for (HeaderField f : BmpHeader) {
+        // The fields of the size come from the picture; at 256 x 256 they are the table's.
+        if (f.offset == 2) f.value = uint32_t(size);
+        if (f.offset == 18) f.value = uint32_t(width);
+        if (f.offset == 22) f.value = uint32_t(height);
+        if (f.offset == 34) f.value = uint32_t(size - BmpHeaderSize);
         for (size_t i = 0; i < f.size; ++i) file[f.offset + i] = uint8_t(f.value >> (8 * i));
-    uint8_t* out = file.data() + BmpHeaderSize;
-    for (size_t y = BmpSide; y-- > 0;)
-        for (size_t x = 0; x < BmpSide; ++x) {
-            uint32_t p = pixels[y * BmpSide + x];
+    }
+    for (size_t y = height; y-- > 0;) {
+        uint8_t* out = file.data() + BmpHeaderSize + (height - 1 - y) * rowSize;
+        for (size_t x = 0; x < width; ++x) {
+            uint32_t p = pixels[y * width + x];
             *out++ = uint8_t(p);        // blue
             *out++ = uint8_t(p >> 8);   // green
             *out++ = uint8_t(p >> 16);  // red
         }
+    }
     return file;
 }
 

@@ -295,16 +295,22 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, Colour ink, Col
     DrawBitmap8(x, y, rows, scale, InkAndPaper(ink, paper));
 }
 
-void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& look) {
+namespace {
+
+// A bitmap of `height` rows; FixedHeight, when not 0, is that height known when compiling,
+// which keeps the common 8 x 8 glyph as cheap as it was before any other height existed.
+template <int FixedHeight>
+void DrawRows(int x, int y, const uint8_t* rows, int anyHeight, int scale, const RowLook& look) {
+    const int height = FixedHeight ? FixedHeight : anyHeight;
     Picture* p = target.pic;
     if (!p || scale <= 0) return;
     const LookPixels px(look);
-    const int size = 8 * scale;
-    Touch(x, y, size, size);
-    if (x >= 0 && y >= 0 && int64_t(x) + size <= p->w && int64_t(y) + size <= p->h) {
+    const int size = 8 * scale, tall = height * scale;
+    Touch(x, y, size, tall);
+    if (x >= 0 && y >= 0 && int64_t(x) + size <= p->w && int64_t(y) + tall <= p->h) {
         if (scale == 2) {
             const auto& nibble = NibblePixels(look);
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < height; ++k) {
                 uint32_t* out = p->pixels.data() + At(*p, x, y + 2 * k);
                 std::memcpy(out, nibble[rows[k] >> 4], 32);
                 std::memcpy(out + 8, nibble[rows[k] & 15], 32);
@@ -315,7 +321,7 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& 
         // Whole bitmap inside: write each pixel once, a line at a time.
         uint32_t line[8 * 16];
         uint32_t* wide = size <= 128 ? line : nullptr;
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < height; ++k) {
             uint8_t b = rows[k];
             uint32_t* out = p->pixels.data() + At(*p, x, y + k * scale);
             if (wide) {
@@ -332,9 +338,20 @@ void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& 
         }
         return;
     }
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < height; ++k)
         for (int j = 0; j < 8; ++j)
             Fill(*p, int64_t(x) + j * scale, int64_t(y) + k * scale, scale, scale, px.Of(look, rows[k], j));
+}
+
+}  // namespace
+
+void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& look) {
+    DrawRows<8>(x, y, rows, 8, scale, look);
+}
+
+void DrawBitmap(int x, int y, const uint8_t* rows, int height, int scale, const RowLook& look) {
+    if (height == 8) DrawRows<8>(x, y, rows, 8, scale, look);
+    else if (height > 0) DrawRows<0>(x, y, rows, height, scale, look);
 }
 
 // ---- Screens of bitmaps ----------------------------------------------------------------------
@@ -400,33 +417,55 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     }
 }
 
-constexpr int MostLooks = 2;  // a screen draws its cells in one or two looks
+// The same for cells of any other height: `rows` bitmap rows, 2 rows pixel rows each.
+void ComposeTallCellRow(uint32_t* out, size_t stride, const uint8_t* const* cells, const uint8_t* lookOf, int columns,
+                        int rows, const CellRow* table, const OverlayRow* overlays) {
+    for (int o = 0; o < 2 * rows; ++o) {
+        const Whole keep = overlays[o].keep, over = overlays[o].over;
+        const int k = o >> 1;
+        uint32_t* row = out + size_t(o) * stride;
+        for (int c = 0; c < columns; ++c) {
+            const unsigned index = unsigned(cells[c][k]) | (lookOf ? unsigned(lookOf[c] & 1) << 8 : 0u);
+            Whole px;
+            std::memcpy(&px, table[index].px, sizeof px);
+            px = (px & keep) | over;
+            std::memcpy(row + 16 * c, &px, sizeof px);
+        }
+    }
+}
 
-void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[],
+constexpr int MostLooks = 2;          // a screen draws its cells in one or two looks
+constexpr int MostCellRows = 2 * 32;  // pixel rows of the tallest cell
+
+void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int height,
                         const RowLook looks[], int lookCount, const uint8_t* lookOfCell, uint32_t on, uint32_t off,
                         const uint8_t* overlay) {
+    const int cellRows = 2 * height;
+    const size_t overlaySize = size_t(16 * cellRows);
     // The table of 256 rows per look and the overlay's masks, kept while the looks, the
     // overlay and its colours stay the same, so that a few cells at a time cost no more than
     // their own pixels.
     static std::vector<CellRow> table(256 * MostLooks);
     static struct {
         bool made = false, overlaid = false;
-        int lookCount = 0;
+        int lookCount = 0, cellRows = 0;
         RowLook looks[MostLooks];
         uint32_t on = 0, off = 0;
-        uint8_t overlay[256] = {};
-        OverlayRow overlays[16];
+        uint8_t overlay[16 * MostCellRows] = {};
+        OverlayRow overlays[MostCellRows];
     } kept;
     bool same = kept.made && kept.lookCount == lookCount && kept.on == on && kept.off == off &&
-                kept.overlaid == (overlay != nullptr) && (!overlay || std::memcmp(kept.overlay, overlay, 256) == 0);
+                kept.cellRows == cellRows && kept.overlaid == (overlay != nullptr) &&
+                (!overlay || std::memcmp(kept.overlay, overlay, overlaySize) == 0);
     for (int l = 0; same && l < lookCount; ++l) same = kept.looks[l] == looks[l];
     if (!same) {
         kept.made = true;
         kept.on = on;
         kept.off = off;
         kept.lookCount = lookCount;
+        kept.cellRows = cellRows;
         kept.overlaid = overlay != nullptr;
-        if (overlay) std::memcpy(kept.overlay, overlay, 256);
+        if (overlay) std::memcpy(kept.overlay, overlay, overlaySize);
         for (int l = 0; l < lookCount; ++l) {
             kept.looks[l] = looks[l];
             const auto& nibble = NibblePixels(looks[l]);
@@ -435,7 +474,7 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
                 std::memcpy(table[size_t(256 * l + b)].px + 8, nibble[b & 15], 32);
             }
         }
-        for (int o = 0; o < 16; ++o)
+        for (int o = 0; o < cellRows; ++o)
             for (int i = 0; i < 16; ++i) {
                 const uint8_t v = overlay ? overlay[16 * o + i] : uint8_t(OverlayKeep);
                 kept.overlays[o].keep[i] = v == OverlayKeep ? ~0u : 0u;
@@ -443,10 +482,14 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
             }
     }
     for (int r = 0; r < rows; ++r) {
-        uint32_t* out = p.pixels.data() + At(p, x, y + 16 * r);
+        uint32_t* out = p.pixels.data() + At(p, x, y + cellRows * r);
         const size_t first = size_t(r) * size_t(columns);
-        ComposeCellRow(out, size_t(p.w), bitmaps + first, lookOfCell ? lookOfCell + first : nullptr, columns,
-                       table.data(), kept.overlays);
+        if (height == 8)
+            ComposeCellRow(out, size_t(p.w), bitmaps + first, lookOfCell ? lookOfCell + first : nullptr, columns,
+                           table.data(), kept.overlays);
+        else
+            ComposeTallCellRow(out, size_t(p.w), bitmaps + first, lookOfCell ? lookOfCell + first : nullptr, columns,
+                               height, table.data(), kept.overlays);
     }
 }
 
@@ -461,22 +504,28 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
 void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
                       const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
                       const uint8_t* overlay) {
+    DrawBitmapScreen(x, y, columns, rows, bitmaps, 8, scale, looks, lookOfCell, overlayInk, overlayPaper, overlay);
+}
+
+void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int height, int scale,
+                      const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,
+                      const uint8_t* overlay) {
     Picture* p = target.pic;
-    if (!p || scale <= 0 || columns <= 0 || rows <= 0) return;
-    const int size = 8 * scale;
-    Touch(x, y, int64_t(size) * columns, int64_t(size) * rows);
+    if (!p || scale <= 0 || columns <= 0 || rows <= 0 || height <= 0 || height > 32) return;
+    const int size = 8 * scale, tall = height * scale;
+    Touch(x, y, int64_t(size) * columns, int64_t(tall) * rows);
     const uint32_t on = PixelOf(overlayInk), off = PixelOf(overlayPaper);
-    if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + size * rows <= p->h) {
-        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, looks, lookOfCell ? MostLooks : 1, lookOfCell, on, off,
-                           overlay);
+    if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + tall * rows <= p->h) {
+        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, height, looks, lookOfCell ? MostLooks : 1, lookOfCell, on,
+                           off, overlay);
         return;
     }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const int cx = x + size * c, cy = y + size * r;
+            const int cx = x + size * c, cy = y + tall * r;
             const size_t i = size_t(r) * size_t(columns) + size_t(c);
-            DrawBitmap8(cx, cy, bitmaps[i], scale, looks[lookOfCell ? lookOfCell[i] & 1 : 0]);
-            for (int k = 0; overlay && k < size * size; ++k)
+            DrawBitmap(cx, cy, bitmaps[i], height, scale, looks[lookOfCell ? lookOfCell[i] & 1 : 0]);
+            for (int k = 0; overlay && k < size * tall; ++k)
                 if (overlay[k] != OverlayKeep)
                     Fill(*p, cx + k % size, cy + k / size, 1, 1, overlay[k] == OverlayInk ? on : off);
         }

@@ -33,6 +33,11 @@ void ScriptOpenDialog(const std::string& path, int typeIndex);
 void ScriptSaveDialog(const std::string& path);  // empty: cancel
 void ScriptColourDialog(long long colour);       // negative: cancel
 void ScriptQuestion(int answer);                 // 0 first button, 1 second, -1 closed without one
+void ScriptNumber(int answer);                   // AskNumber's answer (kept within its range); -1: cancel
+// The number dialogs shown: "title: label value (minimum-maximum)".
+const std::vector<std::string>& NumbersAsked();
+// A window's client area as opened or last resized.
+void WindowSize(int window, int& w, int& h);
 // The palette dialog's answer: the entry of each register; empty: cancel.
 void ScriptPaletteDialog(const std::vector<int>& entries);
 // What the last palette dialogs were shown: the description and the entries it started with.

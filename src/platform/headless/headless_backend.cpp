@@ -3,6 +3,7 @@
 // that tests fill, dialogs answered from a script.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@ struct WindowRecord {
     std::string title;
     bool shown = false;
     int menuBar = -1;
+    int w = 0, h = 0;
 };
 
 struct ControlRecord {
@@ -49,6 +51,8 @@ struct World {
     std::vector<DialogRecord> dialogs;
     std::vector<MessageRecord> messages;
     std::deque<int> questionAnswers;
+    std::deque<int> numberAnswers;
+    std::vector<std::string> numberQuestions;
     std::vector<QuestionRecord> questions;
     int wakeUp = -1;
     bool endSignalsCaught = false;
@@ -149,6 +153,14 @@ void ScriptDialogOptions(const std::vector<std::string>& answers) { world.option
 const std::vector<DialogRecord>& DialogsShown() { return world.dialogs; }
 const std::vector<MessageRecord>& MessagesShown() { return world.messages; }
 void ScriptQuestion(int answer) { world.questionAnswers.push_back(answer); }
+void ScriptNumber(int answer) { world.numberAnswers.push_back(answer); }
+const std::vector<std::string>& NumbersAsked() { return world.numberQuestions; }
+
+void WindowSize(int window, int& w, int& h) {
+    auto it = world.windows.find(window);
+    w = it == world.windows.end() ? 0 : it->second.w;
+    h = it == world.windows.end() ? 0 : it->second.h;
+}
 const std::vector<QuestionRecord>& QuestionsShown() { return world.questions; }
 int WakeUpRequested() { return world.wakeUp; }
 bool EndSignalsCaught() { return world.endSignalsCaught; }
@@ -246,10 +258,46 @@ void RequestWakeUp(int milliseconds) { world.wakeUp = milliseconds; }
 
 void CatchEndSignals() { world.endSignalsCaught = true; }
 
-bool OpenWindow(int window, const std::string& title, int, int, bool shown, int, int, int) {
+bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, int, int, int) {
     if (world.failingWindows.count(window)) return false;
-    world.windows[window] = WindowRecord{title, shown, -1};
+    world.windows[window] = WindowRecord{title, shown, -1, w, h};
     return true;
+}
+
+void ResizeWindow(int window, int w, int h) {
+    auto it = world.windows.find(window);
+    if (it == world.windows.end() || w <= 0 || h <= 0) return;
+    it->second.w = w;
+    it->second.h = h;
+}
+
+void PlaceControl(int control, int x, int y, int w, int h) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || w <= 0 || h <= 0) return;
+    ControlLayout& l = c->second.layout;
+    const bool resized = l.w != w || l.h != h;
+    l.x = x;
+    l.y = y;
+    l.w = w;
+    l.h = h;
+    if (l.kind == ControlKind::Canvas && resized) MakePicture(control, w - 2 * l.border, h - 2 * l.border);
+}
+
+void SetSliderRange(int control, int minimum, int maximum) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || minimum > maximum) return;
+    c->second.layout.minimum = minimum;
+    c->second.layout.maximum = maximum;
+    c->second.position = std::clamp(c->second.position, minimum, maximum);
+}
+
+int AskNumber(const std::string& title, const std::string& label, int value, int minimum, int maximum) {
+    world.numberQuestions.push_back(title + ": " + label + " " + std::to_string(value) + " (" +
+                                    std::to_string(minimum) + "-" + std::to_string(maximum) + ")");
+    if (world.numberAnswers.empty()) return -1;
+    const int answer = world.numberAnswers.front();
+    world.numberAnswers.pop_front();
+    return answer < 0 ? -1 : std::clamp(answer, minimum, maximum);
 }
 
 void ShowWindow(int window, bool shown) {

@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "platform/core/picture_store.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -183,6 +184,25 @@ std::string ControlText(int control) {
 
 void SetToolTip(int control, const std::string& text) {
     if (QWidget* w = ControlWidget(control)) w->setToolTip(QString::fromStdString(text));
+}
+
+void PlaceControl(int control, int x, int y, int w, int h) {
+    Control* c = Find(control);
+    if (!c || w <= 0 || h <= 0) return;
+    c->widget->setGeometry(x, y, w, h);
+    if (c->kind != ControlKind::Canvas) return;
+    const QSize inner = c->widget->contentsRect().size();
+    Picture* p = FindPicture(control);
+    if (inner.width() > 0 && inner.height() > 0 && (!p || p->w != inner.width() || p->h != inner.height()))
+        MakePicture(control, inner.width(), inner.height());
+    c->widget->update();
+}
+
+void SetSliderRange(int control, int minimum, int maximum) {
+    auto* slider = As<QSlider>(control, ControlKind::Slider);
+    if (!slider || minimum > maximum) return;
+    QSignalBlocker quiet(slider);  // only the user's moves are reported
+    slider->setRange(minimum, maximum);
 }
 
 int SliderPosition(int control) {

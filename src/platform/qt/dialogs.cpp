@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontMetrics>
@@ -197,6 +198,16 @@ int AskQuestion(const std::string& title, const std::string& text, const std::st
     // Without a window manager nothing gives the keyboard back to the window below.
     if (QWidget* owner = box.parentWidget()) owner->activateWindow();
     return box.clickedButton() == one ? 0 : box.clickedButton() == two ? 1 : -1;
+}
+
+int AskNumber(const std::string& title, const std::string& label, int value, int minimum, int maximum) {
+    if (!qApp) return -1;
+    bool ok = false;
+    QWidget* owner = DialogOwner();
+    const int n = QInputDialog::getInt(owner, QString::fromStdString(title), QString::fromStdString(label), value,
+                                       minimum, maximum, 1, &ok);
+    if (owner) owner->activateWindow();  // without a window manager nothing else gives the keyboard back
+    return ok ? n : -1;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/qt/qt_backend.h"
@@ -129,6 +130,25 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
     win->move(FramePosition(win, win->size()));  // by the client area's size until a frame is known
     ShowWindow(window, shown);
     return true;
+}
+
+void ResizeWindow(int window, int w, int h) {
+    QMainWindow* win = WindowWidget(window);
+    if (!win || w <= 0 || h <= 0) return;
+    if (WindowSystemIsWayland()) {
+        win->setMinimumSize(w, h);
+        win->resize(w, h);
+        return;  // the compositor places windows
+    }
+    win->setFixedSize(w, h);
+    // A window grown past the screen's bottom moves up as far as it must and can.
+    QScreen* screen = win->screen() ? win->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = win->frameGeometry();
+    const int extra = frame.height() - win->height();  // the title bar and borders, if any
+    const int bottom = frame.y() + h + extra;
+    if (bottom > area.bottom() + 1) win->move(frame.x(), std::max(area.y(), frame.y() - (bottom - area.bottom() - 1)));
 }
 
 void ShowWindow(int window, bool shown) {
