@@ -45,7 +45,10 @@ TEST(ScreenLook, EachModeGivesACellItsColours) {
         {"C64 hi-res: the nibble over $D021", ScreenC64HiRes, 2, 0x80, {c64[2], c64[6]}},
         {"C64 hi-res: light grey, nibble 15", ScreenC64HiRes, 15, 0x40, {c64[6], c64[15]}},
         {"C64 multicolour, bit 3 clear: hi-res in the nibble", ScreenC64Multicolour, 5, 0x80, {c64[5], c64[6]}},
-        {"C64 multicolour, bit 3 set: bit pairs, 11 in nibble & 7", ScreenC64Multicolour, 0x0A, 0x1B,
+        {"C64 multicolour, bit 3 set: bit pairs, 11 in nibble & 7",
+         ScreenC64Multicolour,
+         0x0A,
+         0x1B,
          {c64[6], c64[6], c64[1], c64[1], c64[2], c64[2], c64[2], c64[2]}},
         {"Spectrum: ink 2, paper 1", ScreenSpectrum, SpectrumAttribute(2, 1, false), 0x80, {zx[2], zx[1]}},
         {"Spectrum: bright", ScreenSpectrum, SpectrumAttribute(2, 1, true), 0x80, {zx[10], zx[9]}},
@@ -85,7 +88,7 @@ TEST(ScreenLook, HiResAndAtariTakeNoAttribute) {
 TEST(ScreenOut, SpectrumBitmapLayout) {
     const struct {
         size_t y, x, offset;
-    } cases[] = {{0, 0, 0},     {1, 0, 256},   {7, 0, 1792},  {8, 0, 32},     {9, 3, 291},
+    } cases[] = {{0, 0, 0},      {1, 0, 256},   {7, 0, 1792},   {8, 0, 32},     {9, 3, 291},
                  {63, 31, 2047}, {64, 0, 2048}, {128, 5, 4101}, {191, 31, 6143}};
     for (const auto& c : cases) EXPECT_EQ(SpectrumBitmapOffset(c.y, c.x), c.offset) << c.y << "," << c.x;
 }
@@ -116,7 +119,8 @@ TEST(ScreenOut, ColourRamAndPrg) {
     s.codes = {1, 2, 3, 4, 5, 6};
     s.attributes = {0, 9, 15, 1, 2, 3};
     EXPECT_EQ(EncodeColourRam(s).bytes, s.attributes);
-    EXPECT_EQ(EncodeScreenPrg(s, 0x0400).bytes, (std::vector<uint8_t>{0x00, 0x04, 1, 2, 3, 4, 5, 6, 0, 9, 15, 1, 2, 3}));
+    EXPECT_EQ(EncodeScreenPrg(s, 0x0400).bytes,
+              (std::vector<uint8_t>{0x00, 0x04, 1, 2, 3, 4, 5, 6, 0, 9, 15, 1, 2, 3}));
     EXPECT_EQ(EncodeScreenPrg(s, 0xFFF4).reason, "");
     EXPECT_NE(EncodeScreenPrg(s, 0xFFF5).reason, "");
     // Without attributes: no colour RAM, and a .prg of the codes alone.
@@ -148,8 +152,10 @@ TEST(ScreenOut, SourceDataInEachDialect) {
     const struct {
         const char* dialect;
         const char* line;  // the first data line, in the dialect's default base
-    } lines[] = {{"acme", "    !byte $01,$02,$FF ; row 0\n"}, {"z80", "    DEFB 1,2,255 ; row 0\n"},
-                 {"nasm", "    db 1,2,255 ; row 0\n"},     {"dasm", "    dc.b 1,2,255 ; row 0\n"}};
+    } lines[] = {{"acme", "    !byte $01,$02,$FF ; row 0\n"},
+                 {"z80", "    DEFB 1,2,255 ; row 0\n"},
+                 {"nasm", "    db 1,2,255 ; row 0\n"},
+                 {"dasm", "    dc.b 1,2,255 ; row 0\n"}};
     for (const auto& l : lines) {
         const std::string t = Text(EncodeScreenSource(s, l.dialect, "title", BaseDefault).bytes);
         EXPECT_NE(t.find(l.line), std::string::npos) << l.dialect << ":\n" << t;
@@ -212,8 +218,7 @@ TEST(ScreenIn, MoreThan256CellsShareInversesOrMergeWhenAsked) {
             for (uint8_t& r : cells[c]) r = uint8_t(random());
         else if (c < 300)
             for (size_t r = 0; r < 8; ++r) cells[c][r] = uint8_t(~cells[c - 200][r]);
-        else
-            cells[c] = cells[random() % 300];
+        else cells[c] = cells[random() % 300];
         attributes[c] = uint8_t(random());
     }
     const std::vector<uint8_t> scr = ScrOf(cells, attributes);
@@ -242,8 +247,8 @@ TEST(ScreenIn, PictureToScreenToPictureInEachMode) {
     const struct {
         int mode;
         bool registersGiven;
-    } cases[] = {{ScreenSpectrum, false},        {ScreenC64HiRes, false},     {ScreenC64HiRes, true},
-                 {ScreenC64Multicolour, true},   {ScreenAtari4Colour, true},  {ScreenHiRes, false}};
+    } cases[] = {{ScreenSpectrum, false},      {ScreenC64HiRes, false},    {ScreenC64HiRes, true},
+                 {ScreenC64Multicolour, true}, {ScreenAtari4Colour, true}, {ScreenHiRes, false}};
     for (const auto& c : cases) {
         Screen s = RandomScreen(40, 25, c.mode, 120, uint32_t(c.mode) + 20);
         if (c.mode == ScreenAtari4Colour) {
@@ -292,9 +297,7 @@ TEST(ScreenIn, MulticolourRegistersFoundInThePicture) {
 }
 
 TEST(ScreenIn, PicturesRefusedWithAReason) {
-    const struct {
-        size_t width, height;
-    } sizes[] = {{12, 8}, {8, 0}, {648, 8}, {8, 408}};
+    const struct { size_t width, height; } sizes[] = {{12, 8}, {8, 0}, {648, 8}, {8, 408}};
     for (const auto& z : sizes) {
         const ScreenDecoded d = ScreenOfPixels(z.width, z.height, std::vector<uint32_t>(z.width * z.height), {});
         EXPECT_NE(d.reason.find("multiple of 8"), std::string::npos) << d.reason;
@@ -307,14 +310,15 @@ TEST(ScreenIn, BmpReadsAsThePng) {
     const std::vector<uint32_t> pixels = ScreenPixels(s);
     const size_t w = 32, h = 24, stride = w * 3;
     std::vector<uint8_t> bmp(54 + stride * h, 0);
-    const uint32_t fields[][3] = {{2, 4, uint32_t(bmp.size())}, {10, 4, 54}, {14, 4, 40}, {18, 4, w},
-                                  {22, 4, h}, {26, 2, 1},  {28, 2, 24}};
+    const uint32_t fields[][3] = {
+        {2, 4, uint32_t(bmp.size())}, {10, 4, 54}, {14, 4, 40}, {18, 4, w}, {22, 4, h}, {26, 2, 1}, {28, 2, 24}};
     bmp[0] = 'B', bmp[1] = 'M';
     for (const auto& f : fields)
         for (size_t i = 0; i < f[1]; ++i) bmp[f[0] + i] = uint8_t(f[2] >> (8 * i));
     for (size_t y = 0; y < h; ++y)
         for (size_t x = 0; x < w; ++x)
-            for (size_t c = 0; c < 3; ++c) bmp[54 + (h - 1 - y) * stride + 3 * x + c] = uint8_t(pixels[y * w + x] >> (8 * c));
+            for (size_t c = 0; c < 3; ++c)
+                bmp[54 + (h - 1 - y) * stride + 3 * x + c] = uint8_t(pixels[y * w + x] >> (8 * c));
     ScreenReading how;
     const ScreenDecoded d = DecodeScreenPicture(bmp, how);
     ASSERT_EQ(d.reason, "");
@@ -325,8 +329,8 @@ TEST(ScreenIn, BmpReadsAsThePng) {
 
 TEST(ScreenProject, WrittenAndReadBackWhole) {
     for (int mode = 0; mode < ScreenModeCount; ++mode) {
-        Screen s = RandomScreen(mode == ScreenSpectrum ? 32 : 80, mode == ScreenSpectrum ? 24 : 50, mode, 256,
-                                uint32_t(mode));
+        Screen s =
+            RandomScreen(mode == ScreenSpectrum ? 32 : 80, mode == ScreenSpectrum ? 24 : 50, mode, 256, uint32_t(mode));
         s.ink = Rgb(1, 2, 3);
         s.paper = Rgb(250, 251, 252);
         const std::vector<uint8_t> file = ScreenProjectBytes(s);

@@ -231,11 +231,13 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
                 return "--picture-ink takes minority, lighter or darker, not \"" + value + "\"";
         } else if (a == "--from") {
             const FontFormat* f = FormatNamed(value);
-            if ((!f || !f->decode) && !IsScreenFile(value)) return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
+            if ((!f || !f->decode) && !IsScreenFile(value))
+                return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
             o.from = value;
         } else if (a == "--to") {
             const FontFormat* f = FormatNamed(value);
-            if ((!f || !f->encode) && !IsScreenFile(value)) return "--to takes one of " + FormatNames(false) + ", not \"" + value + "\"";
+            if ((!f || !f->encode) && !IsScreenFile(value))
+                return "--to takes one of " + FormatNames(false) + ", not \"" + value + "\"";
             o.to = value;
         } else {
             return "unknown option " + a + " (see --help)";
@@ -366,7 +368,7 @@ std::string ReadScreen(const Options& o, std::FILE* in, ScreenDecoded& screen, s
     std::vector<uint8_t> bytes;
     std::string reason = ReadBytes(input, in, bytes);
     if (!reason.empty()) return reason;
-    screen = kind == "scr" ? DecodeSpectrumScr(bytes, how)
+    screen = kind == "scr"   ? DecodeSpectrumScr(bytes, how)
              : kind == "pxs" ? ReadScreenProject(bytes)
                              : DecodeScreenPicture(bytes, how);
     const std::string shown = input == "-" ? std::string("standard input") : input;
@@ -390,7 +392,9 @@ Encoded EncodeScreenAs(const Options& o, const Screen& screen, const std::string
     const FontFormat* format = FormatNamed(kind);
     if (!format || !format->encode) return {{}, "no format known by that name (use --to)"};
     if (format->options & FormatTakesBase) {
-        const std::string name = !o.name.empty() ? o.name : o.files[1] == "-" ? "screen" : IdentifierFromPath(o.files[1]);
+        const std::string name = !o.name.empty()     ? o.name
+                                 : o.files[1] == "-" ? "screen"
+                                                     : IdentifierFromPath(o.files[1]);
         return EncodeScreenSource(screen, kind, name, o.base);
     }
     if (format->options & FormatIsPicture) return {{}, "a screen's picture is written as PNG"};
@@ -444,10 +448,10 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     error = ParseArguments(args, o, help, version);
     if (!error.empty()) return 1;
     if (help || version) {
-        const std::string text = help ? std::string(Version) + Usage + ScreenUsage + "Readable formats: " + FormatNames(true) +
-                                            "\nWritable formats: " + FormatNames(false) +
-                                            "\nBuilt-in sets: " + SetNames() + "\n"
-                                      : std::string(Version);
+        const std::string text =
+            help ? std::string(Version) + Usage + ScreenUsage + "Readable formats: " + FormatNames(true) +
+                       "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
+                 : std::string(Version);
         if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
             error = "standard output: write error";
             return 1;

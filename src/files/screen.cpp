@@ -121,10 +121,12 @@ Encoded EncodeSpectrumScr(const Screen& s) {
     const std::string problem = ScreenProblem(s);
     if (!problem.empty()) return {{}, problem};
     if (s.mode != ScreenSpectrum)
-        return {{}, std::string("a .scr holds a screen in ZX Spectrum attributes, not in ") + ScreenModeOf(s.mode).title};
+        return {{},
+                std::string("a .scr holds a screen in ZX Spectrum attributes, not in ") + ScreenModeOf(s.mode).title};
     if (s.width != 32 || s.height != 24)
-        return {{}, "a .scr holds a screen of 32 x 24 cells, not " + std::to_string(s.width) + " x " +
-                        std::to_string(s.height)};
+        return {{},
+                "a .scr holds a screen of 32 x 24 cells, not " + std::to_string(s.width) + " x " +
+                    std::to_string(s.height)};
     std::vector<uint8_t> file(SpectrumScrSize, 0);
     for (size_t y = 0; y < 24; ++y)
         for (size_t x = 0; x < 32; ++x) {

@@ -42,16 +42,16 @@ constexpr int ScreenGlyphHeight = 8;  // the only height read and written so far
 constexpr int ScreenGlyphCount = 256;
 
 struct Screen {
-    int width = 40;  // cells a row, 1..80
-    int height = 25;  // rows, 1..50
+    int width = 40;          // cells a row, 1..80
+    int height = 25;         // rows, 1..50
     int mode = ScreenHiRes;  // a ScreenMode
     // Palette entries: C64 $D021, $D022, $D023 (the fourth, the editor's character colour, is
     // kept but every cell has its own); Atari COLBK, COLPF0..COLPF3; none in the other modes.
     ModeRegisters registers{};
-    Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);  // hi-res only
+    Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);              // hi-res only
     std::vector<uint8_t> glyphs = std::vector<uint8_t>(StoreBytes, 0);  // 256 glyphs, 8 rows each
-    std::vector<uint8_t> codes;       // width * height, row by row from the top left
-    std::vector<uint8_t> attributes;  // width * height, 0 in modes without attributes
+    std::vector<uint8_t> codes;                                         // width * height, row by row from the top left
+    std::vector<uint8_t> attributes;                                    // width * height, 0 in modes without attributes
 
     size_t Cell(int x, int y) const { return size_t(y) * size_t(width) + size_t(x); }
     bool operator==(const Screen&) const = default;
@@ -101,16 +101,16 @@ Encoded EncodeScreenSource(const Screen& screen, const std::string& dialect, con
 struct ScreenDecoded {
     Screen screen;
     std::string reason;
-    int distinctCells = 0;         // distinct cell patterns found (before any sharing or merging)
-    bool inversesShared = false;   // some cells show a glyph's inverse with ink and paper swapped
-    int merged = 0;                // patterns merged into their nearest to fit 256 glyphs
+    int distinctCells = 0;        // distinct cell patterns found (before any sharing or merging)
+    bool inversesShared = false;  // some cells show a glyph's inverse with ink and paper swapped
+    int merged = 0;               // patterns merged into their nearest to fit 256 glyphs
 };
 struct ScreenReading {
-    int mode = ScreenSpectrum;     // for pictures: the mode the picture is read into
-    bool merge = false;            // past 256 distinct cells: merge the nearest (else refuse)
-    bool registersGiven = false;   // use `registers` instead of finding them in the picture
+    int mode = ScreenSpectrum;    // for pictures: the mode the picture is read into
+    bool merge = false;           // past 256 distinct cells: merge the nearest (else refuse)
+    bool registersGiven = false;  // use `registers` instead of finding them in the picture
     ModeRegisters registers{};
-    bool coloursGiven = false;     // hi-res: use `ink` and `paper`
+    bool coloursGiven = false;  // hi-res: use `ink` and `paper`
     Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);
 };
 // 6912 bytes: the cells' bitmaps exactly as read, one glyph per distinct bitmap, and the

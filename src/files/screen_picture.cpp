@@ -384,8 +384,9 @@ Cells HiResCells(size_t width, size_t height, const std::vector<uint32_t>& pixel
         std::unordered_map<uint32_t, size_t> counts;
         for (uint32_t p : pixels) ++counts[p];
         std::vector<std::pair<uint32_t, size_t>> list(counts.begin(), counts.end());
-        std::sort(list.begin(), list.end(),
-                  [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
         paperPixel = list[0].first;
         inkPixel = list.size() > 1 ? list[1].first : paperPixel ^ 0xFFFFFF;
     }
@@ -541,8 +542,7 @@ ScreenDecoded DecodeSpectrumScr(Bytes file, const ScreenReading& how) {
     for (size_t y = 0; y < 24; ++y)
         for (size_t x = 0; x < 32; ++x) {
             CellPattern& c = cells[y * 32 + x];
-            for (size_t r = 0; r < 8; ++r)
-                c.rows[r] = file[SpectrumBitmapOffset(8 * y + r, x)];
+            for (size_t r = 0; r < 8; ++r) c.rows[r] = file[SpectrumBitmapOffset(8 * y + r, x)];
             c.attribute = file[SpectrumBitmapSize + y * 32 + x];
         }
     return FromCells(std::move(cells), 32, 24, ScreenSpectrum, how.merge, {});
@@ -565,8 +565,8 @@ ScreenDecoded ScreenOfPixels(size_t width, size_t height, const std::vector<uint
                          mode == ScreenC64Multicolour, how, out.screen.registers);
         break;
     case ScreenAtari4Colour:
-        cells = AtariCells(Entries(width, height, pixels, Mode(ModeAtari4Colour).palette, 128), how,
-                           out.screen.registers);
+        cells =
+            AtariCells(Entries(width, height, pixels, Mode(ModeAtari4Colour).palette, 128), how, out.screen.registers);
         break;
     default: cells = HiResCells(width, height, pixels, how, out.screen.ink, out.screen.paper); break;
     }

@@ -73,10 +73,10 @@ ScreenDecoded ReadScreenProject(Bytes file) {
         return refuse("a screen project of version " + std::to_string(version) + "; this pixmosa reads version 1");
     const uint32_t length = Get(p + 12, 4);
     if (length != file.size())
-        return refuse(length > file.size() ? "the screen project is cut short (" + std::to_string(file.size()) +
-                                                 " of " + std::to_string(length) + " bytes)"
-                                           : "the screen project has " + std::to_string(file.size() - length) +
-                                                 " bytes past its end");
+        return refuse(length > file.size()
+                          ? "the screen project is cut short (" + std::to_string(file.size()) + " of " +
+                                std::to_string(length) + " bytes)"
+                          : "the screen project has " + std::to_string(file.size() - length) + " bytes past its end");
     if (Get(p + file.size() - 4, 4) != Crc32(p, file.size() - 4))
         return refuse("the screen project is damaged: its check sum does not match");
     Screen& s = out.screen;
