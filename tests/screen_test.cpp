@@ -375,6 +375,7 @@ TEST(ScreenProject, DamagedFilesAreRefusedWithAReason) {
         {"a flipped bit", [](auto& f) { f[3000] ^= 4; }, false, "check sum"},
         {"a newer version", [](auto& f) { f[8] = 2; }, true, "version 2"},
         {"an unknown mode", [](auto& f) { f[16] = 9; }, true, "mode 9"},
+        {"reserved bytes in use", [](auto& f) { f[34] = 1; }, true, "reserved"},
         {"tall glyphs", [](auto& f) { f[17] = 16; }, true, "8 rows high"},
         {"512 glyphs", [](auto& f) { f[19] = 2; }, true, "512 glyphs"},
         {"a size the length does not match", [](auto& f) { f[20] = 41; }, true, "not"},

@@ -93,6 +93,7 @@ ScreenDecoded ReadScreenProject(Bytes file) {
     if (file.size() != expected)
         return refuse("a screen project of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
                       " cells is " + std::to_string(expected) + " bytes, not " + std::to_string(file.size()));
+    if (p[33] || p[34] || p[35]) return refuse("the screen project's reserved bytes 33-35 are not zero");
     for (size_t r = 0; r < s.registers.size(); ++r) s.registers[r] = p[22 + r];
     s.ink = Get(p + 27, 3);
     s.paper = Get(p + 30, 3);
