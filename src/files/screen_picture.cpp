@@ -14,6 +14,14 @@
 
 #include "files/screen.h"
 
+// Coverage of the search for the nearest patterns tells a fuzzer nothing and would cost most
+// of its time.
+#if defined(__clang__)
+#define SEARCH_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define SEARCH_LOOP
+#endif
+
 namespace {
 
 constexpr size_t MostPictureWidth = ScreenMostColumns * 8, MostPictureHeight = ScreenMostRows * 8;
@@ -425,6 +433,58 @@ uint8_t SwapInkAndPaper(uint8_t attribute) {
     return uint8_t((attribute & 0xC0) | (attribute & 7) << 3 | (attribute >> 3 & 7));
 }
 
+// The alive pattern nearest to pattern a: fewest pixels differ from it, or from its inverse
+// where `inverses` (then `inverse` is set).
+SEARCH_LOOP size_t NearestAlive(const std::vector<uint64_t>& patterns, const std::vector<bool>& alive, size_t a,
+                                bool inverses, int& best, bool& inverse) {
+    size_t found = a;
+    best = 65;
+    for (size_t b = 0; b < patterns.size(); ++b) {
+        if (b == a || !alive[b]) continue;
+        const int plain = std::popcount(patterns[a] ^ patterns[b]);
+        const int flipped = inverses ? 64 - plain : 65;
+        const int d = std::min(plain, flipped);
+        if (d < best) best = d, found = b, inverse = flipped < plain;
+    }
+    return found;
+}
+
+// Merges the alive patterns into their nearest (by differing pixels, or differing from the
+// inverse where `inverses`) until `count` are left alive, the nearest and least used first.
+// Returns how many were merged.
+SEARCH_LOOP int MergeNearest(const std::vector<uint64_t>& patterns, std::vector<size_t>& uses, std::vector<bool>& alive,
+                             std::vector<size_t>& target, std::vector<bool>& inverted, size_t& count, bool inverses) {
+    int merged = 0;
+    // The nearest alive pattern of each: merged in order of distance, the less used first.
+    const auto nearest = [&](size_t a, int& best, bool& inverse) {
+        return NearestAlive(patterns, alive, a, inverses, best, inverse);
+    };
+    using Entry = std::tuple<int, size_t, size_t, size_t, bool>;  // distance, uses, pattern, to, inverse
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    for (size_t a = 0; a < patterns.size(); ++a)
+        if (alive[a]) {
+            int d = 0;
+            bool inv = false;
+            const size_t b = nearest(a, d, inv);
+            queue.emplace(d, uses[a], a, b, inv);
+        }
+    while (count > ScreenGlyphCount && !queue.empty()) {
+        auto [d, used, a, b, inv] = queue.top();
+        queue.pop();
+        if (!alive[a]) continue;
+        if (!alive[b] || used != uses[a]) {  // its nearest is gone, or it has grown
+            if (!alive[b]) b = nearest(a, d, inv);
+            queue.emplace(d, uses[a], a, b, inv);
+            continue;
+        }
+        alive[a] = false, target[a] = b, inverted[a] = inv;
+        uses[b] += uses[a];
+        --count;
+        ++merged;
+    }
+    return merged;
+}
+
 // One glyph per distinct pattern, numbered in the order the cells first show them; the
 // reason when more than 256 remain.
 std::string AssignGlyphs(Cells& cells, int mode, bool merge, ScreenDecoded& out) {
@@ -457,49 +517,7 @@ std::string AssignGlyphs(Cells& cells, int mode, bool merge, ScreenDecoded& out)
         return std::to_string(count) + " distinct cells" +
                (out.inversesShared ? " (inverse cells sharing a glyph)" : std::string()) +
                "; at most 256 glyphs fit a set (merging the nearest cells would make them fit)";
-    if (count > ScreenGlyphCount) {
-        // The nearest alive pattern of each: merged in order of distance, the less used first.
-        const auto distance = [&](size_t a, size_t b, bool& inverse) {
-            const int plain = std::popcount(patterns[a] ^ patterns[b]);
-            const int flipped = inverses ? 64 - plain : 65;
-            inverse = flipped < plain;
-            return std::min(plain, flipped);
-        };
-        const auto nearest = [&](size_t a, int& best, bool& inverse) {
-            size_t found = a;
-            best = 65;
-            for (size_t b = 0; b < patterns.size(); ++b) {
-                if (b == a || !alive[b]) continue;
-                bool inv = false;
-                const int d = distance(a, b, inv);
-                if (d < best) best = d, found = b, inverse = inv;
-            }
-            return found;
-        };
-        using Entry = std::tuple<int, size_t, size_t, size_t, bool>;  // distance, uses, pattern, to, inverse
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-        for (size_t a = 0; a < patterns.size(); ++a)
-            if (alive[a]) {
-                int d = 0;
-                bool inv = false;
-                const size_t b = nearest(a, d, inv);
-                queue.emplace(d, uses[a], a, b, inv);
-            }
-        while (count > ScreenGlyphCount && !queue.empty()) {
-            auto [d, used, a, b, inv] = queue.top();
-            queue.pop();
-            if (!alive[a]) continue;
-            if (!alive[b] || used != uses[a]) {
-                b = nearest(a, d, inv);
-                queue.emplace(d, uses[a], a, b, inv);
-                continue;
-            }
-            alive[a] = false, target[a] = b, inverted[a] = inv;
-            uses[b] += uses[a];
-            --count;
-            ++out.merged;
-        }
-    }
+    if (count > ScreenGlyphCount) out.merged = MergeNearest(patterns, uses, alive, target, inverted, count, inverses);
     // Follow each pattern to the glyph it ends in.
     std::vector<int> code(patterns.size(), -1);
     std::vector<uint8_t>& glyphs = out.screen.glyphs;
