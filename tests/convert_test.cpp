@@ -3,10 +3,12 @@
 // input, and the one line it gives for each kind of mistake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "convert/convert.h"
 #include "files/formats/formats.h"
+#include "files/formats/tall_font.h"
 #include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
@@ -102,8 +104,16 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{}, "expected INPUT and OUTPUT, got 0 names (see --help)"},
         {{"a.fnt"}, "expected INPUT and OUTPUT, got 1 names (see --help)"},
         {{"--first"}, "--first needs a value"},
-        {{"--first", "256", "builtin:c64", kept}, "--first takes a code from 0 to 255, not \"256\""},
-        {{"--count", "0", "builtin:c64", kept}, "--count takes a number from 1 to 256, not \"0\""},
+        {{"--first", "512", "builtin:c64", kept}, "--first takes a code from 0 to 511, not \"512\""},
+        {{"--first", "256", "builtin:c64", kept}, "the input holds codes 0..255, none from --first 256"},
+        {{"--count", "0", "builtin:c64", kept}, "--count takes a number from 1 to 512, not \"0\""},
+        {{"--count", "513", "builtin:c64", kept}, "--count takes a number from 1 to 512, not \"513\""},
+        {{"--height", "0", "builtin:c64", kept}, "--height takes a number of rows from 1 to 32, not \"0\""},
+        {{"--height", "33", "builtin:c64", kept}, "--height takes a number of rows from 1 to 32, not \"33\""},
+        {{"--psf-version", "3", "builtin:c64", kept}, "--psf-version takes 1 or 2, not \"3\""},
+        {{"--psf-version", "1", "builtin:c64", kept}, "--psf-version is for PSF output, not raw"},
+        {{"--height", "16", "builtin:c64", kept},
+         "builtin:c64: its glyphs are 8 x 8, not 8 x 16 (--height is for raw input)"},
         {{"--ink", "red", "builtin:c64", kept}, "--ink takes a colour as RRGGBB, not \"red\""},
         {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
         {{"--to", "gif", "builtin:c64", kept},
@@ -117,7 +127,8 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
          "no built-in set \"builtin:c65\"; there are builtin:ibm-cga, builtin:c64, builtin:atari-xl, "
          "builtin:ibm-866, builtin:zx-spectrum, builtin:zx80, builtin:microsha, builtin:jupiter-ace, "
          "builtin:hex-numbers"},
-        {{dir / "bad.psf", kept}, dir / "bad.psf" + ": not an 8 x 8 font: its glyphs are 8 x 16"},
+        {{dir / "bad.psf", kept}, dir / "bad.psf" + ": truncated PSF1 font: 4 of 4100 bytes"},
+        {{dir / "bad.psf", dir / "x.png"}, dir / "bad.psf" + ": not an 8 x 8 font: its glyphs are 8 x 16"},
         {{dir / "missing.psf", kept}, dir / "missing.psf: no such file"},
         {{dir.path, kept}, dir.path + ": no format known by that name (use --from)"},
         {{"--from", "raw", dir.path, kept}, dir.path + ": a directory"},
@@ -314,6 +325,112 @@ TEST_F(ToolchainConvertTest, PictureInkChoice) {
     // The colours it was written in decide, whichever is rarer.
     ASSERT_EQ(Convert({"--ink", "0000ff", "--paper", "00ff00", dir / "one.png", dir / "given.fnt"}).rc, 0);
     EXPECT_EQ(ReadBytes(dir / "given.fnt")[1], 0xFF);
+}
+
+}  // namespace
+
+namespace {
+
+// Fonts taller than 8 rows and of 512 glyphs: console fonts go from PSF to PSF as they came,
+// and to raw rows; raw rows are read at --height.
+class TallConvertTest : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    static std::vector<uint8_t> Psf1(uint8_t mode, uint8_t height, size_t count, int seed) {
+        std::vector<uint8_t> f = {0x36, 0x04, mode, height};
+        const std::vector<uint8_t> rows = Pattern(count * height, seed);
+        f.insert(f.end(), rows.begin(), rows.end());
+        for (size_t g = 0; mode & 2 && g < count; ++g)  // glyph g stands for U+0100 + g
+            f.insert(f.end(), {uint8_t(g), uint8_t(1 + (g >> 8)), 0xFF, 0xFF});
+        return f;
+    }
+    static std::string Warning(const std::vector<std::string>& args) {
+        std::string error, warning;
+        EXPECT_EQ(RunConvert(args, stdin, stdout, error, &warning), 0) << error;
+        return warning;
+    }
+};
+
+TEST_F(TallConvertTest, PsfGoesBackAsItCame) {
+    const std::vector<uint8_t> with = Psf1(0x02, 16, 256, 1), big = Psf1(0x03, 14, 512, 2);
+    WriteBytes(dir / "with.psf", with);
+    WriteBytes(dir / "big.psf.gz", Gzip(big));
+    ASSERT_EQ(Convert({dir / "with.psf", dir / "a.psf"}).error, "");
+    EXPECT_EQ(ReadBytes(dir / "a.psf"), with);
+    ASSERT_EQ(Convert({dir / "big.psf.gz", dir / "b.psf.gz"}).error, "");
+    EXPECT_EQ(Gunzip(ReadBytes(dir / "b.psf.gz"), 1 << 20).rows, big);
+    // Through PSF2 and back.
+    ASSERT_EQ(Convert({"--psf-version", "2", dir / "big.psf.gz", dir / "b2.psf"}).error, "");
+    EXPECT_EQ(ReadBytes(dir / "b2.psf")[0], 0x72);
+    ASSERT_EQ(Convert({"--psf-version", "1", dir / "b2.psf", dir / "b1.psf"}).error, "");
+    EXPECT_EQ(ReadBytes(dir / "b1.psf"), big);
+    // A part of the font keeps its glyphs' table entries.
+    ASSERT_EQ(Convert({"--first", "256", "--count", "256", dir / "big.psf.gz", dir / "half.psf"}).error, "");
+    std::vector<uint8_t> half = {0x36, 0x04, 0x02, 14};
+    half.insert(half.end(), big.begin() + 4 + 256 * 14, big.begin() + 4 + 512 * 14);
+    half.insert(half.end(), big.end() - 256 * 4, big.end());
+    EXPECT_EQ(ReadBytes(dir / "half.psf"), half);
+    EXPECT_EQ(Convert({"--count", "3", dir / "big.psf.gz", dir / "three.psf"}).error,
+              dir / "three.psf: PSF1 holds 256 or 512 glyphs, not 3");
+    ASSERT_EQ(Convert({"--count", "3", "--psf-version", "2", dir / "big.psf.gz", dir / "three.psf"}).error, "");
+}
+
+TEST_F(TallConvertTest, RawRowsOfAnyHeight) {
+    const std::vector<uint8_t> big = Psf1(0x03, 14, 512, 2);
+    WriteBytes(dir / "big.psf", big);
+    ASSERT_EQ(Convert({dir / "big.psf", dir / "big.fnt"}).error, "");
+    EXPECT_EQ(ReadBytes(dir / "big.fnt"), std::vector<uint8_t>(big.begin() + 4, big.begin() + 4 + 512 * 14));
+    // Back as a console font of that height, without a table: PSF2 unless asked.
+    ASSERT_EQ(Convert({"--height", "14", dir / "big.fnt", dir / "back.psf"}).error, "");
+    const std::vector<uint8_t> back = ReadBytes(dir / "back.psf");
+    ASSERT_EQ(back.size(), 32u + 512 * 14);
+    EXPECT_EQ(std::vector<uint8_t>(back.begin() + 16, back.begin() + 32),
+              (std::vector<uint8_t>{0, 2, 0, 0, 14, 0, 0, 0, 14, 0, 0, 0, 8, 0, 0, 0}));
+    ASSERT_EQ(Convert({"--height", "14", "--psf-version", "1", dir / "big.fnt", dir / "back1.psf"}).error, "");
+    std::vector<uint8_t> bare(big.begin(), big.begin() + 4 + 512 * 14);
+    bare[2] = 0x01;
+    EXPECT_EQ(ReadBytes(dir / "back1.psf"), bare);
+    // 512 glyphs of 8 x 8 from a raw file of 4096 bytes, which alone is too long.
+    WriteBytes(dir / "two.fnt", Pattern(4096, 3));
+    EXPECT_EQ(Convert({dir / "two.fnt", dir / "two.psf"}).error,
+              dir / "two.fnt: a raw font of 4096 bytes: at most 2048 (256 glyphs) fit");
+    ASSERT_EQ(Convert({"--count", "512", dir / "two.fnt", dir / "two.psf"}).error, "");
+    EXPECT_EQ(DecodePsfFont(ReadBytes(dir / "two.psf")).font.shape, (FontShape{8, 512}));
+    // A raw file that ends inside its last glyph.
+    WriteBytes(dir / "short.fnt", Pattern(40, 4));
+    EXPECT_EQ(Warning({"--height", "16", dir / "short.fnt", dir / "short.psf"}),
+              dir /
+                  "short.fnt: 40 bytes of glyph rows, not a whole number of 16-byte glyphs: the 8 bytes missing "
+                  "to the end of code 2 are taken as zeros");
+    EXPECT_EQ(Convert({"--height", "16", dir / "big.psf", dir / "x.fnt"}).error,
+              dir / "big.psf: its glyphs are 8 x 14, not 8 x 16 (--height is for raw input)");
+}
+
+// The source writers take the height; the other formats 8 x 8 glyphs, and codes up to 255.
+TEST_F(TallConvertTest, OtherFormats) {
+    WriteBytes(dir / "tall.psf", Psf1(0x03, 16, 512, 5));
+    EXPECT_EQ(Warning({dir / "tall.psf", dir / "tall.nasm"}),
+              "codes 256..511 are left out: nasm takes codes 0..255 (raw and psf take them all)");
+    const std::string nasm = Text(ReadBytes(dir / "tall.nasm"));
+    EXPECT_EQ(nasm.rfind("; tall: 256 glyphs of 8 x 16 pixels from code 0, 16 row bytes each,", 0), 0u) << nasm;
+    const size_t line = nasm.find("\n    db ") + 1;
+    const std::string first = nasm.substr(line, nasm.find(" ;", line) - line);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), 15) << first;
+    EXPECT_EQ(Convert({"--first", "300", dir / "tall.psf", dir / "x.c"}).error,
+              dir /
+                  "x.c: c is written for glyphs of codes 0..255 only (raw and psf take any height and 512 glyphs, the "
+                  "source formats any height); these are 8 x 16, codes 300..511");
+    EXPECT_EQ(Convert({"--height", "16", "--count", "1", dir / "tall.psf", dir / "x.png"}).error,
+              dir /
+                  "x.png: png is written for glyphs of codes 0..255 and 8 x 8 pixels only (raw and psf take any "
+                  "height and 512 glyphs, the source formats any height); these are 8 x 16, codes 0..0");
+    // 8 x 8 glyphs to PSF are what they always were.
+    WriteBytes(dir / "eight.fnt", Pattern(2048, 6));
+    ASSERT_EQ(Convert({dir / "eight.fnt", dir / "eight.psf"}).error, "");
+    GlyphRun run;
+    run.rows = Pattern(2048, 6);
+    EXPECT_EQ(ReadBytes(dir / "eight.psf"), EncodePsf2(run).bytes);
 }
 
 }  // namespace

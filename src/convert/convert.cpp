@@ -10,6 +10,7 @@
 #include "builtin/builtin.h"
 #include "charset/codepage.h"
 #include "files/formats/formats.h"
+#include "files/formats/tall_font.h"
 #include "files/screen.h"
 
 namespace {
@@ -19,15 +20,15 @@ const char* const Usage =
     "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
     "                       [--picture-ink minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
-    "                       INPUT OUTPUT\n"
+    "                       [--height N] [--psf-version 1|2] INPUT OUTPUT\n"
     "\n"
-    "Converts an 8 x 8 font from one format into another; the formats come from the file names.\n"
+    "Converts a font 8 pixels wide from one format into another; the formats come from the file names.\n"
     "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
     "OUTPUT may be '-' (standard output, with --to). An existing OUTPUT is replaced only\n"
     "once the whole new file is written.\n"
     "\n"
-    "  --first CODE    the first code taken from the input (0..255; default 0)\n"
-    "  --count N       how many glyphs are taken (default: all from CODE on)\n"
+    "  --first CODE    the first code taken from the input (0..511; default 0)\n"
+    "  --count N       how many glyphs are taken, up to 512 (default: all from CODE on)\n"
     "  --ink RRGGBB    colour of a set pixel in pictures (default ffffff, or the set's)\n"
     "  --paper RRGGBB  colour of a clear pixel in pictures (default 000000, or the set's)\n"
     "  --name IDENT    the array or label name in source output (default: OUTPUT's stem)\n"
@@ -46,6 +47,11 @@ const char* const Usage =
     "                  (ffffff and 000000 unless given) reads them as such\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
+    "  --height N      rows a glyph of raw input (1..32; default 8); PSF input brings its own.\n"
+    "                  Raw and PSF output take any height and up to 512 glyphs, C and\n"
+    "                  assembler source any height, the other formats 8 x 8 glyphs\n"
+    "  --psf-version V PSF output as version 1 or 2 (default: a PSF input's own, else 2);\n"
+    "                  PSF to PSF keeps the height, the glyph count and the Unicode table\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -59,6 +65,8 @@ const char* const Usage =
     "  pixmosa-convert font.fnt font.mem                            Verilog $readmemh file\n"
     "  pixmosa-convert font.fnt font.coe                            Xilinx COE file\n"
     "  pixmosa-convert --picture-ink darker drawing.png font.fnt    a 128 x 128 or 256 x 256 picture\n"
+    "  pixmosa-convert Lat15-Fixed16.psf.gz font.fnt                8 x 16 glyphs as 4096 raw bytes\n"
+    "  pixmosa-convert --height 16 font.fnt font.psf                 and back as a console font\n"
     "\n";
 
 const char* const ScreenUsage =
@@ -103,6 +111,8 @@ struct Options {
     NumberBase base = BaseDefault;
     uint32_t loadAddress = 0x3000, address = 0;
     PictureInk pictureInk = InkMinority;
+    int height = 0;      // --height; 0: not given
+    int psfVersion = 0;  // --psf-version; 0: not given
     std::vector<std::string> files;
     int screenMode = -1;     // --mode as a screen mode, -1 when not given
     std::string screenOnly;  // --mode naming a mode only screens have
@@ -190,17 +200,19 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             a.resize(eq);
         } else if (a == "--first" || a == "--count" || a == "--ink" || a == "--paper" || a == "--name" ||
                    a == "--from" || a == "--to" || a == "--mode" || a == "--colours" || a == "--base" ||
-                   a == "--load-address" || a == "--address" || a == "--picture-ink") {
+                   a == "--load-address" || a == "--address" || a == "--picture-ink" || a == "--height" ||
+                   a == "--psf-version") {
             if (i + 1 >= args.size()) return a + " needs a value";
             value = args[++i];
         }
         long long n = 0;
         if (a == "--first") {
-            if (!ParseNumber(value, 255, n)) return "--first takes a code from 0 to 255, not \"" + value + "\"";
+            if (!ParseNumber(value, MaxGlyphCount - 1, n))
+                return "--first takes a code from 0 to 511, not \"" + value + "\"";
             o.first = int(n);
         } else if (a == "--count") {
-            if (!ParseNumber(value, 256, n) || n == 0)
-                return "--count takes a number from 1 to 256, not \"" + value + "\"";
+            if (!ParseNumber(value, MaxGlyphCount, n) || n == 0)
+                return "--count takes a number from 1 to 512, not \"" + value + "\"";
             o.count = int(n);
         } else if (a == "--ink" || a == "--paper") {
             if (!ParseColour(value, a == "--ink" ? o.ink : o.paper))
@@ -229,6 +241,13 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         } else if (a == "--picture-ink") {
             if (!Named(value, PictureInkNames, o.pictureInk))
                 return "--picture-ink takes minority, lighter or darker, not \"" + value + "\"";
+        } else if (a == "--height") {
+            if (!ParseNumber(value, MaxGlyphHeight, n) || n < MinGlyphHeight)
+                return "--height takes a number of rows from 1 to 32, not \"" + value + "\"";
+            o.height = int(n);
+        } else if (a == "--psf-version") {
+            if (value != "1" && value != "2") return "--psf-version takes 1 or 2, not \"" + value + "\"";
+            o.psfVersion = value[0] - '0';
         } else if (a == "--from") {
             const FontFormat* f = FormatNamed(value);
             if ((!f || !f->decode) && !IsScreenFile(value))
@@ -265,15 +284,52 @@ std::string ReadStream(std::FILE* in, std::vector<uint8_t>& bytes) {
     return std::ferror(in) ? "standard input: read error" : "";
 }
 
-// The input's glyphs; for a built-in set also its colours.
-std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& ink, Colour& paper,
-                      std::string& warning) {
+// The bytes of INPUT, a file or standard input ("-").
+std::string ReadBytes(const std::string& input, std::FILE* in, std::vector<uint8_t>& bytes) {
+    if (input == "-") return ReadStream(in, bytes);
+    const int64_t size = FileSize(input);
+    if (size == -2) return input + ": a directory";
+    if (size < 0) return input + ": no such file";
+    if (size_t(size) > FontFileLimit) return input + ": more than 64 MiB";
+    if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
+    if (bytes.size() != size_t(size)) return input + ": changed while it was read";
+    return {};
+}
+
+std::string ShortGlyph(const std::string& shown, size_t size, size_t height) {
+    return shown + ": " + std::to_string(size) + " bytes of glyph rows, not a whole number of " +
+           std::to_string(height) + "-byte glyphs: the " + std::to_string(height - size % height) +
+           " bytes missing to the end of code " + std::to_string(size / height) + " are taken as zeros";
+}
+
+// Glyphs of 8 rows; a raw file may end inside its last glyph.
+TallFont EightHigh(std::vector<uint8_t> rows) {
+    TallFont font;
+    font.shape = {8, int((rows.size() + 7) / 8)};
+    font.rows = std::move(rows);
+    font.rows.resize(font.shape.RowBytes(), 0);
+    return font;
+}
+
+// Formats that take glyphs of any height, and up to 512 of them.
+bool WritesPsf(const FontFormat& f) { return f.encode == EncodePsf2 || f.encode == EncodePsf2Gzip; }
+bool TakesAnyShape(const FontFormat& f) { return WritesPsf(f) || f.encode == EncodeRaw; }
+bool TakesAnyHeight(const FontFormat& f) { return TakesAnyShape(f) || (f.options & FormatTakesBase); }
+
+// The input's glyphs; for a built-in set also its colours. A console font keeps its height,
+// glyph count and table when the target takes them or the options reach past code 255; one
+// taller than 8 rows goes to the writers that take its height. Raw input has --height rows
+// a glyph. Other input is 8 x 8 glyphs.
+std::string ReadInput(const Options& o, const FontFormat& target, std::FILE* in, TallFont& font, Colour& ink,
+                      Colour& paper, std::string& warning) {
     const std::string& input = o.files[0];
+    Decoded glyphs;
     if (input.compare(0, 8, "builtin:") == 0) {
         const int set = BuiltinSetNamed(input.substr(8));
         if (set < 0) return "no built-in set \"" + input + "\"; there are " + SetNames();
         glyphs.rows.assign(StoreBytes, 0);
         FillBuiltinSet(set, glyphs.rows.data(), ink, paper);
+        font = EightHigh(std::move(glyphs.rows));
         return {};
     }
     const FontFormat* format = o.from.empty() ? (input == "-" ? nullptr : FormatOfPath(input)) : FormatNamed(o.from);
@@ -283,26 +339,34 @@ std::string ReadInput(const Options& o, std::FILE* in, Decoded& glyphs, Colour& 
     if (!format->decode)
         return input + ": " + format->name + " is written, not read; readable are " + FormatNames(true);
     std::vector<uint8_t> bytes;
-    if (input == "-") {
-        std::string reason = ReadStream(in, bytes);
-        if (!reason.empty()) return reason;
-    } else {
-        const int64_t size = FileSize(input);
-        if (size == -2) return input + ": a directory";
-        if (size < 0) return input + ": no such file";
-        if (size_t(size) > FontFileLimit) return input + ": more than 64 MiB";
-        if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
-        if (bytes.size() != size_t(size)) return input + ": changed while it was read";
+    const std::string unread = ReadBytes(input, in, bytes);
+    if (!unread.empty()) return unread;
+    const std::string shown = input == "-" ? std::string("standard input") : input;
+    const bool pastSet = o.height > 0 || o.count > int(GlyphCount) || o.first >= int(GlyphCount);
+    const bool psf = format->decode == DecodePsf;
+    if ((psf && (TakesAnyShape(target) || pastSet)) || (format->decode == DecodeRaw && pastSet)) {
+        bool inside = false;
+        FontDecoded d = format->decode == DecodePsf ? DecodePsfFont(bytes)
+                                                    : DecodeRawFont(bytes, o.height > 0 ? o.height : 8, &inside);
+        if (!d.reason.empty()) return shown + ": " + d.reason;
+        if (inside) warning = ShortGlyph(shown, bytes.size(), size_t(d.font.shape.height));
+        font = std::move(d.font);
+        return {};
     }
     const PictureReading how = {o.pictureInk, Colour(o.ink >= 0 ? o.ink : Rgb(255, 255, 255)),
                                 Colour(o.paper >= 0 ? o.paper : Rgb(0, 0, 0))};
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
-    const std::string shown = input == "-" ? std::string("standard input") : input;
+    if (!glyphs.reason.empty() && psf && TakesAnyHeight(target)) {
+        FontDecoded d = DecodePsfFont(bytes);
+        if (d.reason.empty() && d.font.shape.height != 8) {
+            font = std::move(d.font);
+            return {};
+        }
+    }
     if (!glyphs.reason.empty()) return shown + ": " + glyphs.reason;
     if ((format->options & FormatEndsInsideGlyph) && glyphs.rows.size() % 8)
-        warning = shown + ": " + std::to_string(glyphs.rows.size()) + " bytes of glyph rows, not a whole number of " +
-                  "8-byte glyphs: the " + std::to_string(8 - glyphs.rows.size() % 8) + " bytes missing to the end " +
-                  "of code " + std::to_string(glyphs.rows.size() / 8) + " are taken as zeros";
+        warning = ShortGlyph(shown, glyphs.rows.size(), 8);
+    font = EightHigh(std::move(glyphs.rows));
     return {};
 }
 
@@ -328,17 +392,6 @@ std::string KindOf(const std::string& path, const std::string& given) {
 bool IsScreenConversion(const Options& o) {
     const std::string input = KindOf(o.files[0], o.from), output = KindOf(o.files[1], o.to);
     return input == "scr" || input == "pxs" || output == "scr" || output == "pxs";
-}
-
-std::string ReadBytes(const std::string& input, std::FILE* in, std::vector<uint8_t>& bytes) {
-    if (input == "-") return ReadStream(in, bytes);
-    const int64_t size = FileSize(input);
-    if (size == -2) return input + ": a directory";
-    if (size < 0) return input + ": no such file";
-    if (size_t(size) > FontFileLimit) return input + ": more than 64 MiB";
-    if (ReadFileBytes(input, size_t(size), bytes) != ReadResult::Ok) return input + ": " + std::strerror(errno);
-    if (bytes.size() != size_t(size)) return input + ": changed while it was read";
-    return {};
 }
 
 std::string ReadScreen(const Options& o, std::FILE* in, ScreenDecoded& screen, std::string& warning) {
@@ -479,13 +532,29 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
         return 1;
     }
 
-    Decoded glyphs;
+    if (o.psfVersion > 0 && !WritesPsf(*target)) {
+        error = "--psf-version is for PSF output, not " + std::string(target->name);
+        return 1;
+    }
+
+    TallFont font;
     Colour ink = Rgb(255, 255, 255), paper = Rgb(0, 0, 0);
     std::string shortGlyph;
-    error = ReadInput(o, in, glyphs, ink, paper, shortGlyph);
+    error = ReadInput(o, *target, in, font, ink, paper, shortGlyph);
     if (!error.empty()) return 1;
+    const int height = font.shape.height;
+    if (o.height > 0 && o.height != height) {
+        error = (o.files[0] == "-" ? std::string("standard input") : o.files[0]) + ": its glyphs are 8 x " +
+                std::to_string(height) + ", not 8 x " + std::to_string(o.height) + " (--height is for raw input)";
+        return 1;
+    }
 
-    const size_t available = (glyphs.rows.size() + 7) / 8;
+    size_t available = size_t(font.shape.count);
+    if (!TakesAnyShape(*target) && o.count < 0 && o.first < int(GlyphCount) && available > GlyphCount) {
+        shortGlyph = "codes 256.." + std::to_string(available - 1) + " are left out: " + target->name +
+                     " takes codes 0..255 (raw and psf take them all)";
+        available = GlyphCount;
+    }
     if (size_t(o.first) >= available) {
         error = "the input holds codes 0.." + std::to_string(available - 1) + ", none from --first " +
                 std::to_string(o.first);
@@ -497,10 +566,18 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
                 " --count " + std::to_string(count) + " asks up to " + std::to_string(size_t(o.first) + count - 1);
         return 1;
     }
+    font = FontGlyphs(font, o.first, int(count));
+    const size_t end = size_t(o.first) + count;
+    if (!TakesAnyShape(*target) && ((height != 8 && !TakesAnyHeight(*target)) || end > GlyphCount)) {
+        error = output + ": " + target->name + " is written for glyphs of codes 0..255" +
+                (TakesAnyHeight(*target) ? "" : " and 8 x 8 pixels") +
+                " only (raw and psf take any height and 512 glyphs, the source formats any height); these are 8 x " +
+                std::to_string(height) + ", codes " + std::to_string(o.first) + ".." + std::to_string(end - 1);
+        return 1;
+    }
     GlyphRun run;
-    glyphs.rows.resize(8 * available, 0);  // a raw file may end inside its last glyph
-    run.rows.assign(glyphs.rows.begin() + long(8 * size_t(o.first)),
-                    glyphs.rows.begin() + long(8 * (size_t(o.first) + count)));
+    run.rows = font.rows;
+    run.height = height;
     run.firstCode = o.first;
     run.ink = o.ink >= 0 ? Colour(o.ink) : ink;
     run.paper = o.paper >= 0 ? Colour(o.paper) : paper;
@@ -513,7 +590,11 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.startAddress = o.address;
     run.character = CommentCharacter;
 
-    const Encoded encoded = target->encode(run);
+    Encoded encoded = WritesPsf(*target) ? EncodePsfFont(font, o.psfVersion) : target->encode(run);
+    if (encoded.reason.empty() && target->encode == EncodePsf2Gzip) {
+        encoded.bytes = Gzip(encoded.bytes);
+        if (encoded.bytes.empty()) encoded.reason = "gzip compression failed";
+    }
     if (!encoded.reason.empty()) {
         error = output + ": " + encoded.reason;
         return 1;

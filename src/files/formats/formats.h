@@ -46,7 +46,7 @@ enum NumberBase : int { BaseDefault = 0, BaseDec, BaseHex, BaseBin };
 
 // What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
 struct GlyphRun {
-    std::vector<uint8_t> rows;  // a multiple of 8 bytes, at most 256 glyphs from firstCode
+    std::vector<uint8_t> rows;  // whole glyphs of `height` bytes, at most 256 glyphs from firstCode
     int firstCode = 0;
     Colour ink = Rgb(255, 255, 255);
     Colour paper = Rgb(0, 0, 0);
@@ -59,6 +59,7 @@ struct GlyphRun {
     // The character a code stands for (UTF-8), named in source comments; nullptr or an
     // empty text: none.
     std::string (*character)(uint8_t code) = nullptr;
+    int height = 8;  // rows a glyph: 8, or 1..32 for the writers that take it (raw, the source writers)
 };
 
 struct Encoded {

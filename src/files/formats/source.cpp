@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Glyph rows as program source: a C array, and data lines for the assemblers (ca65's
-// ".byte", ACME's "!byte", Z80 "DEFB", NASM "db", dasm "dc.b"). Eight bytes, one glyph,
-// a line, in decimal, hex or binary; a comment names the glyph's code.
+// ".byte", ACME's "!byte", Z80 "DEFB", NASM "db", dasm "dc.b"). A glyph's row bytes (eight,
+// or the run's height) a line, in decimal, hex or binary; a comment names the glyph's code.
 #include <algorithm>
 #include <cstdio>
 
@@ -25,7 +25,7 @@ struct SourceStyle {
     bool firstOutput;  // BaseDefault writes the first output of this writer: hex, the code alone
 };
 
-#define GLYPH_TEXT "%s: %d glyphs of 8 x 8 pixels from code %d, 8 row bytes each, row 0 on top, bit 7 leftmost"
+#define GLYPH_TEXT "%s: %d glyphs of 8 x %d pixels from code %d, %d row bytes each, row 0 on top, bit 7 leftmost"
 
 const SourceStyle CStyle = {"/* " GLYPH_TEXT " */\nconst unsigned char %s[%d] = {\n",
                             "    ",
@@ -80,17 +80,21 @@ void AppendByte(std::string& out, unsigned v, NumberBase base, const SourceStyle
 
 Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
     if (!IsIdentifier(run.name)) return {{}, "\"" + run.name + "\" is not a name an assembler or C compiler takes"};
-    const int count = int(run.rows.size() / 8);
+    const int height = run.height;
+    if (height < 1 || height > 32)
+        return {{}, "glyphs of 8 x " + std::to_string(height) + ": heights 1 to 32 are written"};
+    const int count = int(run.rows.size() / size_t(height));
     const bool firstOutput = run.base == BaseDefault && style.firstOutput;
     const NumberBase base = run.base == BaseDefault ? style.defaultBase : run.base;
     std::string t;
-    if (withSize) Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str(), 8 * count);
-    else Append(t, style.header, run.name.c_str(), count, run.firstCode, run.name.c_str());
+    const char* name = run.name.c_str();
+    if (withSize) Append(t, style.header, name, count, height, run.firstCode, height, name, height * count);
+    else Append(t, style.header, name, count, height, run.firstCode, height, name);
     for (int g = 0; g < count; ++g) {
         t += style.lineStart;
-        for (int r = 0; r < 8; ++r) {
+        for (int r = 0; r < height; ++r) {
             if (r > 0) t += style.separator;
-            AppendByte(t, run.rows[size_t(8 * g + r)], base, style);
+            AppendByte(t, run.rows[size_t(height * g + r)], base, style);
         }
         const int code = run.firstCode + g;
         t += style.commentStart;
