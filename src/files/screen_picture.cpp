@@ -190,8 +190,7 @@ int NearestOf(int entry, const std::vector<int>& values, const Colour* palette) 
     return best;
 }
 
-// A cell found in the picture: its rows and attribute, and the colours it shows (for the
-// glyphs' sharing of inverses). `entries` are palette entries of the picture's pixels.
+// A cell as found: its glyph rows and its attribute.
 struct CellPattern {
     std::array<uint8_t, 8> rows{};
     uint8_t attribute = 0;
@@ -199,7 +198,7 @@ struct CellPattern {
 
 using Cells = std::vector<CellPattern>;
 
-// Each pixel of a cell of the picture, as a palette entry.
+// The picture's pixels as entries of the mode's palette, the nearest colour each.
 struct EntryGrid {
     size_t columns = 0, rows = 0;
     std::vector<int> entries;  // width x height
