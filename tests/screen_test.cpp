@@ -65,6 +65,17 @@ TEST(ScreenLook, EachModeGivesACellItsColours) {
     }
 }
 
+TEST(ScreenLook, TheSpectrumHasFifteenColours) {
+    const Colour* zx = SpectrumPalette();
+    std::vector<Colour> colours(zx, zx + SpectrumPaletteSize);
+    EXPECT_EQ(zx[0], zx[8]);  // black in both halves
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(std::unique(colours.begin(), colours.end()) - colours.begin(), 15);
+    for (int i = 1; i < 8; ++i)  // bright: the same colour, each gun lit fully
+        for (int shift = 0; shift < 24; shift += 8)
+            EXPECT_EQ((zx[i] >> shift & 255) != 0, (zx[i + 8] >> shift & 255) == 255) << i;
+}
+
 TEST(ScreenLook, HiResAndAtariTakeNoAttribute) {
     Screen s = BlankScreen(2, 1, ScreenHiRes);
     s.ink = Rgb(1, 2, 3);
