@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> rest = in.Rest();
     file.insert(file.end(), rest.begin(), rest.end());
     PictureReading how;
-    how.ink = PictureInk((mode & 3) % 3);
+    how.ink = PictureInk(mode & 3);
     const Decoded d = DecodePictureWith(file, how);
     RequireDecoded(d, "picture");
     if (d.reason.empty()) Require(d.rows.size() == StoreBytes, "all 256 glyphs");

@@ -272,7 +272,7 @@ TEST_F(ToolchainConvertTest, BadValuesGetOneLine) {
         {{"--address", "-1", "builtin:c64", "x.hex"},
          "--address takes an address from 0 to 4294967295 ($8000, 0x8000 or 32768), not \"-1\""},
         {{"--picture-ink", "red", "builtin:c64", "x.fnt"},
-         "--picture-ink takes minority, lighter or darker, not \"red\""},
+         "--picture-ink takes auto, minority, lighter or darker, not \"red\""},
     };
     for (const auto& [args, error] : cases) {
         const Result r = Convert(args);
@@ -322,9 +322,9 @@ TEST_F(ToolchainConvertTest, PictureInkChoice) {
     // Green is the lighter; with blue as ink every other pixel is set.
     ASSERT_EQ(Convert({"--picture-ink", "darker", dir / "one.png", dir / "dark.fnt"}).rc, 0);
     EXPECT_EQ(ReadBytes(dir / "dark.fnt")[0], 0x7F);
-    // The colours it was written in decide, whichever is rarer.
+    // Colours given for the output do not change what the input's record says.
     ASSERT_EQ(Convert({"--ink", "0000ff", "--paper", "00ff00", dir / "one.png", dir / "given.fnt"}).rc, 0);
-    EXPECT_EQ(ReadBytes(dir / "given.fnt")[1], 0xFF);
+    EXPECT_EQ(ReadBytes(dir / "given.fnt"), one);
 }
 
 }  // namespace

@@ -480,6 +480,8 @@ TEST_F(ImportExportTest, NewReadersImportAndRefuseWithTheirLine) {
         const std::string saved = dir.Entries().at(0);
         EraseAll(s);
         ClearRecords();
+        // A BMP carries no record of its colours: the ink is chosen (the PNG's record says it).
+        if (entry == BmpEntry) ScriptDialogOptions({"The darker colour"});
         Import(dir / saved, entry);
         EXPECT_TRUE(MessagesShown().empty()) << saved;
         EXPECT_EQ(Store(), before) << saved;
@@ -511,10 +513,11 @@ TEST_F(ImportExportTest, ThePictureInkIsChosenInTheOpenDialog) {
     ASSERT_EQ(DialogsShown().back().options.size(), 1u);
     EXPECT_EQ(DialogsShown().back().options[0].label, "Picture ink:");
     EXPECT_EQ(DialogsShown().back().options[0].entries,
-              (std::vector<std::string>{"The less common colour", "The lighter colour", "The darker colour"}));
+              (std::vector<std::string>{"As recorded, else the less common", "The less common colour",
+                                        "The lighter colour", "The darker colour"}));
     EXPECT_EQ(Store()[0], 0x7F);
     EXPECT_EQ(Store()[1], 0xFF);
-    Import(dir / "one.png", 6);  // the less common colour
+    Import(dir / "one.png", 6);  // as the picture's record says
     EXPECT_EQ(Store(), glyphs);
 }
 

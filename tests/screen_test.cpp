@@ -173,6 +173,7 @@ TEST(ScreenOut, SourceDataInEachDialect) {
     }
     EXPECT_NE(EncodeScreenSource(s, "ca65", "2title").reason, "");
     EXPECT_NE(EncodeScreenSource(s, "bdf", "title").reason, "");
+    EXPECT_NE(EncodeScreenSource(s, "nasm", "__x").reason.find("NASM"), std::string::npos);  // reserved
     // Hi-res has no colours: the codes alone.
     EXPECT_EQ(Text(EncodeScreenSource(BlankScreen(1, 1, ScreenHiRes), "ca65", "t").bytes).find("colours"),
               std::string::npos);

@@ -273,7 +273,7 @@ TEST(RomFileTest, ReadersTakeHandMadeFilesAndRefuseWithTheLine) {
          "X104001001EA\n",
          {},
          "line 1: expected an S-record: 'S', its type digit and pairs of hex digits"},
-        {"srec: no end", DecodeSrec, "S104001001EA\n", {}, "truncated: no termination record (S7, S8 or S9)"},
+        {"srec: no end", DecodeSrec, "S104001001EA\n", {1}, ""},
         {"srec: S4", DecodeSrec, "S4030000FC\n", {}, "line 1: record type S4, not one of S0 to S3 and S5 to S9"},
         {"mem: comments, underscores and an address",
          DecodeMem,
@@ -320,9 +320,8 @@ std::vector<uint32_t> PictureOf(const std::vector<uint8_t>& store, size_t side, 
     return pixels;
 }
 
-Decoded ReadPicture(const std::vector<uint32_t>& pixels, size_t side, PictureInk ink, Colour knownInk = 0,
-                    Colour knownPaper = 0) {
-    return DecodePictureWith(EncodePngPixels(side, side, pixels.data(), false).bytes, {ink, knownInk, knownPaper});
+Decoded ReadPicture(const std::vector<uint32_t>& pixels, size_t side, PictureInk ink) {
+    return DecodePictureWith(EncodePngPixels(side, side, pixels.data(), false).bytes, {ink});
 }
 
 TEST(PictureReaderTest, WhichColourIsInk) {
@@ -336,11 +335,10 @@ TEST(PictureReaderTest, WhichColourIsInk) {
         EXPECT_EQ(ReadPicture(lightInk, side, InkMinority).rows, store) << side;
         EXPECT_EQ(ReadPicture(lightInk, side, InkLighter).rows, store) << side;
         EXPECT_EQ(ReadPicture(lightInk, side, InkDarker).rows, inverse) << side;
-        // The colours a picture was written in decide over the minority.
+        // Without a record, the minority; a choice decides.
         const std::vector<uint32_t> mostlyInk = PictureOf(inverse, side, light, dark);
-        EXPECT_EQ(ReadPicture(mostlyInk, side, InkMinority).rows, store) << side;
-        EXPECT_EQ(ReadPicture(mostlyInk, side, InkMinority, Rgb(0xE0, 0xD0, 0xC0), Rgb(0x10, 0x20, 0x30)).rows, inverse)
-            << side;
+        EXPECT_EQ(ReadPicture(mostlyInk, side, InkAuto).rows, store) << side;
+        EXPECT_EQ(ReadPicture(mostlyInk, side, InkLighter).rows, inverse) << side;
     }
 }
 
@@ -372,9 +370,9 @@ TEST(PictureReaderTest, WhatTheWritersWriteComesBack) {
         GlyphRun run = RunOf(store);
         run.ink = Rgb(1, 2, 3);
         run.paper = Rgb(200, 100, 50);
-        const PictureReading how = {InkMinority, run.ink, run.paper};
-        EXPECT_EQ(DecodePictureWith(EncodePng(run).bytes, how).rows, store) << BuiltinSetName(set);
-        EXPECT_EQ(DecodePictureWith(EncodeBmp(run).bytes, how).rows, store) << BuiltinSetName(set);
+        // The PNG by its record; a BMP has none, and its ink is chosen.
+        EXPECT_EQ(DecodePictureWith(EncodePng(run).bytes, {}).rows, store) << BuiltinSetName(set);
+        EXPECT_EQ(DecodePictureWith(EncodeBmp(run).bytes, {InkDarker}).rows, store) << BuiltinSetName(set);
     }
 }
 

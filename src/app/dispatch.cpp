@@ -90,7 +90,10 @@ constexpr CommandEntry Commands[] = {
     {CmdPasteChar, "CmdPasteChar", PasteGlyphs},
     {CmdImport, "CmdImport",
      [](EditorState& s) {
-         if (ImportFontFile(s)) RedrawCharset(s);
+         const std::string chosen = s.ImportFormat;
+         const bool put = ImportFontFile(s);
+         if (s.ImportFormat != chosen) SaveSettings(s);
+         if (put) RedrawCharset(s);
      }},
     {CmdExportRaw, "CmdExportRaw", ExportCodes<Raw>},
     {CmdExportC64, "CmdExportC64", ExportCodes<C64>},

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The settings kept across runs: the display mode, the pen and every mode's registers, as
-// lines "name=value" in SettingsDirectory()/settings. A line that does not read as a valid
-// value is passed over and its default kept; the file is replaced whole at every change.
+// The settings kept across runs: the display mode, the pen, every mode's registers and the
+// type last chosen in Import's dialog, as lines "name=value" in SettingsDirectory()/settings.
+// A line that does not read as a valid value is passed over and its default kept; the file
+// is replaced whole at every change.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "files/formats/formats.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ void ApplySetting(EditorState& s, const std::string& name, const std::string& va
     if (name == "mode") {
         const int mode = ModeNamed(value);
         if (mode >= 0) s.CurrentMode = mode;
+    } else if (name == "import") {
+        const FontFormat* f = FormatNamed(value);
+        if (f && f->decode && f->label) s.ImportFormat = value;
     } else if (name == "pen") {
         if (value.size() == 1 && value[0] >= '0' && value[0] <= '3') s.Pen = value[0] - '0';
     } else {
@@ -71,6 +76,7 @@ void SaveSettings(const EditorState& s) {
         text += RegisterText(m, s.Registers[size_t(m)]);
         text += '\n';
     }
+    if (!s.ImportFormat.empty()) text += "import=" + s.ImportFormat + "\n";
     // Settings that cannot be written leave the editor as it is; the next change tries again.
     WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }

@@ -19,7 +19,7 @@ const char* const Usage =
     "usage: pixmosa-convert [--first CODE] [--count N] [--ink RRGGBB] [--paper RRGGBB] [--name IDENT]\n"
     "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
-    "                       [--picture-ink minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
+    "                       [--picture-ink auto|minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
     "                       [--height N] [--psf-version 1|2] INPUT OUTPUT\n"
     "\n"
     "Converts a font 8 pixels wide from one format into another; the formats come from the file names.\n"
@@ -42,9 +42,9 @@ const char* const Usage =
     "                  c, ca65 and acme as they always were, decimal for the others)\n"
     "  --load-address ADDR  where a .prg loads: $3000, 0x3000 or 12288 (default $3000)\n"
     "  --address ADDR  the first byte's address in Intel HEX and S-record output (default 0)\n"
-    "  --picture-ink WHICH  which of a picture's two colours is ink: minority (default),\n"
-    "                  lighter or darker; a picture in the --ink and --paper colours\n"
-    "                  (ffffff and 000000 unless given) reads them as such\n"
+    "  --picture-ink WHICH  which of a picture's two colours is ink: auto (default: as a\n"
+    "                  PNG written by pixmosa records it, else the less common), minority,\n"
+    "                  lighter or darker\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
     "  --height N      rows a glyph of raw input (1..32; default 8); PSF input brings its own.\n"
@@ -110,7 +110,7 @@ struct Options {
     std::string name, from, to;
     NumberBase base = BaseDefault;
     uint32_t loadAddress = 0x3000, address = 0;
-    PictureInk pictureInk = InkMinority;
+    PictureInk pictureInk = InkAuto;
     int height = 0;      // --height; 0: not given
     int psfVersion = 0;  // --psf-version; 0: not given
     std::vector<std::string> files;
@@ -120,7 +120,7 @@ struct Options {
 };
 
 const char* const BaseNames[] = {"", "dec", "hex", "bin"};
-const char* const PictureInkNames[] = {"minority", "lighter", "darker"};
+const char* const PictureInkNames[] = {"auto", "minority", "lighter", "darker"};
 
 template <typename T, size_t N>
 bool Named(const std::string& text, const char* const (&names)[N], T& value) {
@@ -240,7 +240,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
                        "\"";
         } else if (a == "--picture-ink") {
             if (!Named(value, PictureInkNames, o.pictureInk))
-                return "--picture-ink takes minority, lighter or darker, not \"" + value + "\"";
+                return "--picture-ink takes auto, minority, lighter or darker, not \"" + value + "\"";
         } else if (a == "--height") {
             if (!ParseNumber(value, MaxGlyphHeight, n) || n < MinGlyphHeight)
                 return "--height takes a number of rows from 1 to 32, not \"" + value + "\"";
@@ -353,8 +353,18 @@ std::string ReadInput(const Options& o, const FontFormat& target, std::FILE* in,
         font = std::move(d.font);
         return {};
     }
-    const PictureReading how = {o.pictureInk, Colour(o.ink >= 0 ? o.ink : Rgb(255, 255, 255)),
-                                Colour(o.paper >= 0 ? o.paper : Rgb(0, 0, 0))};
+    // A name that says raw bytes does not read a picture or a compressed font as glyphs.
+    if (o.from.empty() && std::string(format->name) == "raw") {
+        const Sniffed sniffed = FormatOfContents(bytes);
+        if (!sniffed.reason.empty()) return input + ": " + sniffed.reason;
+        if (sniffed.format) format = sniffed.format;
+    }
+    PictureReading how = {o.pictureInk};
+    if (o.mode != ModeHiRes) {  // a picture without a record is tried in the mode given
+        how.mode = o.mode;
+        how.registers = Mode(o.mode).defaults;
+        if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, how.registers);
+    }
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
     if (!glyphs.reason.empty() && psf && TakesAnyHeight(target)) {
         FontDecoded d = DecodePsfFont(bytes);
@@ -585,6 +595,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.registers = Mode(o.mode).defaults;
     if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, run.registers);
     run.name = !o.name.empty() ? o.name : output == "-" ? "font" : IdentifierFromPath(output);
+    run.nameGiven = !o.name.empty();
     run.base = o.base;
     run.loadAddress = o.loadAddress;
     run.startAddress = o.address;

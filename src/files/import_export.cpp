@@ -27,6 +27,26 @@ const FontFormat* ReadableListed(int typeIndex) {
     return nullptr;
 }
 
+// The type entry of a readable format's name; 0 (the first) for any other.
+int ListedIndex(const std::string& name) {
+    int i = 0;
+    for (const FontFormat& f : FontFormats()) {
+        if (!f.label || !f.decode) continue;
+        if (name == f.name) return i;
+        ++i;
+    }
+    return 0;
+}
+
+// The format to read the bytes as: a file chosen as raw bytes whose first bytes say it is
+// another format is read as that one, or refused with `reason` when it holds no font.
+const FontFormat* ReadAs(const FontFormat* chosen, Bytes bytes, std::string& reason) {
+    if (std::string(chosen->name) != "raw") return chosen;
+    const Sniffed sniffed = FormatOfContents(bytes);
+    reason = sniffed.reason;
+    return sniffed.format ? sniffed.format : chosen;
+}
+
 // The file's bytes, or a reason.
 std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     const int64_t size = FileSize(path);
@@ -38,7 +58,9 @@ std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     return {};
 }
 
-const char* const PictureInkEntries[] = {"The less common colour", "The lighter colour", "The darker colour"};
+// In the order of PictureInk: the first reads a picture as its record says, else as the second.
+const char* const PictureInkEntries[] = {"As recorded, else the less common", "The less common colour",
+                                         "The lighter colour", "The darker colour"};
 const char* const BaseEntries[] = {"Default", "Decimal", "Hexadecimal", "Binary"};
 
 // The options a format's save dialog shows, in the order WriterSettings reads them.
@@ -83,19 +105,21 @@ std::string WithSuffix(const std::string& path, const std::string& suffix) {
 bool ImportFontFile(EditorState& s) {
     std::vector<DialogOption> options = {
         {"Picture ink:", {std::begin(PictureInkEntries), std::end(PictureInkEntries)}, 0, ""}};
-    const OpenChoice choice = ShowOpenDialog("Please choose file to load", s.LastDirectory,
-                                             FileTypesFromPattern(ImportPatternText()), &options);
+    const OpenChoice choice =
+        ShowOpenDialog("Please choose file to load", s.LastDirectory, FileTypesFromPattern(ImportPatternText()),
+                       &options, ListedIndex(s.ImportFormat));
     if (choice.path.empty()) return false;
     s.LastDirectory = DirectoryPart(choice.path);
     const FontFormat* format = ReadableListed(choice.typeIndex);
     if (!format) return false;
+    s.ImportFormat = format->name;
     std::vector<uint8_t> bytes;
     std::string reason = ReadWhole(choice.path, bytes);
+    if (reason.empty()) format = ReadAs(format, bytes, reason);
     Decoded glyphs;
     if (reason.empty()) {
-        // A picture in the editor's own colours reads back as it was exported.
-        const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker))), s.InkColour,
-                                    s.PaperColour};
+        // A picture exported here reads back as it was, by the record it carries.
+        const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker)))};
         glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
         reason = glyphs.reason;
     }

@@ -230,11 +230,12 @@ struct DialogOption {
     int chosen = 0;                    // the entry selected (a combo box)
     std::string text;                  // the field's text (a text field)
 };
-// Modal file dialogs with the first type preselected; neither adds an extension, the open
-// dialog accepts a name that does not exist, the save dialog does not ask before replacing.
-// Options, when given, are shown under the file name in their order.
+// Modal file dialogs with the first type preselected (the open dialog: type `selectedType`);
+// neither adds an extension, the open dialog accepts a name that does not exist, the save
+// dialog does not ask before replacing. Options, when given, are shown under the file name
+// in their order.
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
-                          std::vector<DialogOption>* options = nullptr);
+                          std::vector<DialogOption>* options = nullptr, int selectedType = 0);
 std::string ShowSaveDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
                            std::vector<DialogOption>* options = nullptr);
 // Modal colour dialog starting at black; the colour chosen, or -1 when cancelled.

@@ -94,6 +94,7 @@ struct EditorState {
     int32_t PopupCellColumn = -1;                          // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
     std::string LastDirectory;                   // where file dialogs open; ends with '/' or is empty
+    std::string ImportFormat;                    // the format last chosen in Import's dialog; empty: the first
     std::string LastCharsetFile;                 // the charset file last opened or saved, or empty
     std::string LastMapFile;                     // the map file last opened or saved, or empty
     HeldWork Held;                               // what files hold; set at start-up and by whole loads and saves

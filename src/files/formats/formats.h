@@ -51,6 +51,9 @@ struct GlyphRun {
     Colour ink = Rgb(255, 255, 255);
     Colour paper = Rgb(0, 0, 0);
     std::string name = "font";  // a C identifier: the array or label name
+    // The name was given as such (--name), not made from a file name: where the dialect
+    // reserves it, the writer refuses it instead of adding a suffix.
+    bool nameGiven = false;
     int mode = ModeHiRes;       // how pictures show the rows: a DisplayMode
     ModeRegisters registers{};  // that mode's registers as palette entries
     NumberBase base = BaseDefault;
@@ -108,21 +111,30 @@ Decoded DecodeMem(Bytes file);  // Verilog $readmemh text
 Encoded EncodeMem(const GlyphRun& run);
 Encoded EncodeCoe(const GlyphRun& run);  // Xilinx memory initialisation file
 // Pictures of 16 x 16 glyphs, 128 x 128 or 256 x 256 pixels (PNG of any depth, or BMP).
-enum PictureInk : int { InkMinority = 0, InkLighter, InkDarker };
+// Which colour of a two-colour picture is ink: InkAuto takes what the picture's own record
+// says (a PNG written here, in the colours it names), else the less common colour; the
+// others are the user's choice and decide whatever the record says.
+enum PictureInk : int { InkAuto = 0, InkMinority, InkLighter, InkDarker };
 struct PictureReading {
-    PictureInk ink = InkMinority;
-    // When the picture's two colours are exactly these (ink != paper), they decide: the
-    // colours a picture was written in read it back whatever the glyphs. By default the
-    // writers' own default colours.
-    Colour knownInk = Rgb(255, 255, 255);
-    Colour knownPaper = Rgb(0, 0, 0);
+    PictureInk ink = InkAuto;
+    // A multicolour mode to read a picture without a record in (the converter's --mode), when
+    // every pixel shows one of its colours; ModeHiRes: none.
+    int mode = ModeHiRes;
+    ModeRegisters registers{};
 };
 Decoded DecodePictureWith(Bytes file, const PictureReading& how);
-Decoded DecodePicture(Bytes file);       // with the minority colour as ink
-Encoded EncodePng(const GlyphRun& run);  // the overview picture
+Decoded DecodePicture(Bytes file);       // InkAuto
+Encoded EncodePng(const GlyphRun& run);  // the overview picture, with its record
 Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export
 // Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
-Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha);
+// A record, when given, goes into a tEXt chunk with the key PictureRecordKey.
+Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha,
+                        const std::string& record = {});
+// The record of the PNG pictures written here: how the glyphs were drawn, so that a reader
+// can take them back byte for byte ("ink=ffffff paper=000000 mode=hi-res", and in a mode
+// with registers " colours=6,1,2,7" in the machine's numbers).
+constexpr const char* PictureRecordKey = "pixmosa";
+std::string PictureRecord(const GlyphRun& run);
 
 // gzip: the inflated bytes, or a reason; inflation stops with a reason past `limit` bytes.
 bool IsGzip(Bytes file);
@@ -172,6 +184,14 @@ std::span<const FontFormat> FontFormats();
 const FontFormat* FormatNamed(const std::string& name);
 // By the longest suffix the file name ends with, in any letter case; nullptr if none.
 const FontFormat* FormatOfPath(const std::string& path);
+// What a file's first bytes say it is: a PNG or BMP picture, a PSF or BDF font, plain or
+// gzip-compressed. No format when they say nothing certain; a reason instead when they name
+// a kind of file that holds no font read here (another gzip file).
+struct Sniffed {
+    const FontFormat* format = nullptr;
+    std::string reason;
+};
+Sniffed FormatOfContents(Bytes file);
 // A C identifier from a file name's stem: "my-font.c" gives "my_font"; "font" when none.
 std::string IdentifierFromPath(const std::string& path);
 bool IsIdentifier(const std::string& text);

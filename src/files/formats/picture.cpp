@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 
 #include "files/formats/formats.h"
 
@@ -74,7 +76,66 @@ Encoded EncodeBmp(const GlyphRun& run) {
     return {OverviewBitmapFile(OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data()), {}};
 }
 
-Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha) {
+namespace {
+
+// libpng reports a failure by a jump back to the call; the reason goes in `message`.
+struct PngWriting {
+    std::vector<uint8_t> bytes;
+    std::string message;
+};
+
+void PngAppend(png_structp png, png_bytep data, png_size_t size) {
+    auto* w = static_cast<PngWriting*>(png_get_io_ptr(png));
+    w->bytes.insert(w->bytes.end(), data, data + size);
+}
+
+void PngFlush(png_structp) {}
+
+void PngError(png_structp png, png_const_charp message) {
+    static_cast<PngWriting*>(png_get_error_ptr(png))->message = message ? message : "libpng failed";
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Written apart from any C++ object that a jump back would skip: the rows are prepared by the caller.
+bool WritePng(PngWriting& w, size_t width, size_t height, bool alpha, const std::vector<png_bytep>& rows,
+              const std::string& record) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &w, PngAppend, PngFlush);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_text text{};
+    if (!record.empty()) {
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = const_cast<png_charp>(PictureRecordKey);
+        text.text = const_cast<png_charp>(record.c_str());
+        text.text_length = record.size();
+        png_set_text(png, info, &text, 1);
+    }
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::string HexColour(Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", unsigned(PixelOf(c)));
+    return text;
+}
+
+}  // namespace
+
+Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, bool alpha, const std::string& record) {
     const size_t channels = alpha ? 4 : 3;
     std::vector<uint8_t> bytes;
     bytes.reserve(width * height * channels);
@@ -83,26 +144,30 @@ Encoded EncodePngPixels(size_t width, size_t height, const uint32_t* pixels, boo
         bytes.insert(bytes.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
         if (alpha) bytes.push_back(uint8_t(p >> 24));
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = uint32_t(width);
-    image.height = uint32_t(height);
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    Encoded out;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
-        out.bytes.resize(size);
-        if (png_image_write_to_memory(&image, out.bytes.data(), &size, 0, bytes.data(), 0, nullptr)) {
-            out.bytes.resize(size);
-            return out;
+    std::vector<png_bytep> rows(height);
+    for (size_t y = 0; y < height; ++y) rows[y] = bytes.data() + y * width * channels;
+    PngWriting w;
+    if (!WritePng(w, width, height, alpha, rows, record))
+        return {{}, "PNG: " + (w.message.empty() ? std::string("libpng failed") : w.message)};
+    return {std::move(w.bytes), {}};
+}
+
+std::string PictureRecord(const GlyphRun& run) {
+    const ModeInfo& m = Mode(run.mode);
+    std::string record = "ink=" + HexColour(run.ink) + " paper=" + HexColour(run.paper) + " mode=" + m.optionName;
+    if (m.registerCount > 0) {
+        record += " colours=";
+        for (int r = 0; r < m.registerCount; ++r) {
+            if (r) record += ',';
+            record += MachineValue(run.mode, run.registers[size_t(r)]);
         }
     }
-    png_image_free(&image);
-    return {{}, std::string("PNG: ") + (image.message[0] ? image.message : "libpng failed")};
+    return record;
 }
 
 Encoded EncodePng(const GlyphRun& run) {
     const std::vector<uint8_t> store = StoreOfRun(run);
     return EncodePngPixels(OverviewSide, OverviewSide,
-                           OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false);
+                           OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false,
+                           PictureRecord(run));
 }

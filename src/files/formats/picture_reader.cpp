@@ -4,9 +4,11 @@
 // any kind libpng reads, and uncompressed BMP. Each pixel takes the nearer of the picture's
 // two most common colours; which of the two is ink, the reading says.
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "files/formats/formats.h"
 
@@ -207,7 +209,8 @@ PIXEL_LOOP std::vector<std::pair<uint32_t, size_t>> ColourCounts(const std::vect
     return counts;
 }
 
-// Each glyph pixel set when most of its block of picture pixels is nearer the ink.
+// Each glyph pixel set when at least half of its block of picture pixels is nearer the ink:
+// a 2 x 2 block with two ink pixels of four is ink.
 PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std::vector<uint8_t>& rows) {
     const size_t scale = p.width / 128;
     uint32_t known = ink;  // the last colour decided, and its decision
@@ -230,6 +233,116 @@ PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std
         }
 }
 
+// The text of the PNG's tEXt chunk with our key, its CRC checked; empty when there is none.
+std::string RecordText(Bytes file) {
+    size_t at = 8;
+    while (file.size() - at >= 12) {
+        const uint32_t length =
+            uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
+        if (length > file.size() - at - 12) return {};
+        const uint8_t* type = file.data() + at + 4;
+        const uint8_t* data = type + 4;
+        const uint8_t* crc = data + length;
+        if (std::memcmp(type, "IEND", 4) == 0) return {};
+        const size_t keySize = std::strlen(PictureRecordKey);
+        if (std::memcmp(type, "tEXt", 4) == 0 && length > keySize &&
+            std::memcmp(data, PictureRecordKey, keySize) == 0 && data[keySize] == 0) {
+            const uint32_t want = uint32_t(crc[0]) << 24 | uint32_t(crc[1]) << 16 | uint32_t(crc[2]) << 8 | crc[3];
+            if (uint32_t(crc32(0, type, uInt(length + 4))) != want) return {};
+            return std::string(reinterpret_cast<const char*>(data) + keySize + 1, length - keySize - 1);
+        }
+        at += 12 + size_t(length);
+    }
+    return {};
+}
+
+// What a picture's record says; `valid` false when it says nothing this reader can use.
+struct Record {
+    bool valid = false;
+    uint32_t ink = 0, paper = 0;  // 0xRRGGBB
+    int mode = ModeHiRes;
+    ModeRegisters registers{};
+};
+
+bool HexColourValue(const std::string& text, uint32_t& value) {
+    if (text.size() != 6) return false;
+    value = 0;
+    for (char c : text) {
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0) return false;
+        value = value << 4 | uint32_t(d);
+    }
+    return true;
+}
+
+Record ParseRecord(const std::string& text) {
+    Record r;
+    bool ink = false, paper = false, mode = false, colours = false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+        if (key == "ink") ink = HexColourValue(value, r.ink);
+        else if (key == "paper") paper = HexColourValue(value, r.paper);
+        else if (key == "mode") {
+            const int named = ModeNamed(value);
+            mode = named >= 0;
+            r.mode = mode ? named : ModeHiRes;
+        } else if (key == "colours") colours = ParseMachineValues(r.mode, value, r.registers);
+    }
+    if (!mode) r.mode = ModeHiRes;
+    r.valid = Mode(r.mode).registerCount == 0 ? ink && paper && r.ink != r.paper : mode && colours;
+    return r;
+}
+
+// The looks of codes 0-127 and 128-255 of a recorded mode, pixel values by colour.
+void RecordLooks(const Record& r, RowLook looks[2]) {
+    for (int half = 0; half < 2; ++half) {
+        looks[half] = ModeLook(r.mode, r.registers, 0, 0, 128 * half);
+        for (uint32_t& c : looks[half].colours) c = PixelOf(Colour(c));
+    }
+}
+
+// A picture in a recorded mode of bit pairs: each pair takes the look colour most of its
+// block shows. Refused unless every pixel is one of its look's colours and the four differ.
+PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r) {
+    RowLook looks[2];
+    RecordLooks(r, looks);
+    for (const RowLook& look : looks)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                if (look.colours[a] == look.colours[b])
+                    return Refused("its record names " + std::string(Mode(r.mode).title) +
+                                   " colours of which two are the same, so their pixels cannot be told apart");
+    std::vector<uint8_t> rows(StoreBytes, 0);
+    const size_t scale = p.width / 128;
+    for (size_t code = 0; code < GlyphCount; ++code) {
+        const RowLook& look = looks[code >= 128];
+        const size_t left = (code % 16) * 8 * scale, top = (code / 16) * 8 * scale;
+        for (size_t row = 0; row < 8; ++row)
+            for (size_t pair = 0; pair < 4; ++pair) {
+                size_t votes[4] = {};
+                for (size_t dy = 0; dy < scale; ++dy)
+                    for (size_t dx = 0; dx < 2 * scale; ++dx) {
+                        const uint32_t c = p.pixels[(top + row * scale + dy) * p.width + left + pair * 2 * scale + dx];
+                        int v = 0;
+                        while (v < 4 && look.colours[v] != c) ++v;
+                        if (v == 4) return Refused("a pixel in a colour its record does not name");
+                        ++votes[v];
+                    }
+                int best = 0;
+                for (int v = 1; v < 4; ++v)
+                    if (votes[v] > votes[best]) best = v;
+                rows[8 * code + row] |= uint8_t(best << (6 - 2 * pair));
+            }
+    }
+    return GlyphRows(std::move(rows));
+}
+
 }  // namespace
 
 Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
@@ -237,19 +350,36 @@ Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
     if (!png && !(file.size() >= 2 && file[0] == 'B' && file[1] == 'M')) return Refused("not a PNG or BMP picture");
     const Picture p = png ? ReadPng(file) : ReadBmp(file);
     if (!p.reason.empty()) return Refused(p.reason);
+    // Only a record that the picture's pixels agree with is trusted.
+    const Record record = png ? ParseRecord(RecordText(file)) : Record{};
+    if (record.valid && Mode(record.mode).registerCount > 0) {
+        Decoded inMode = ReadInMode(p, record);
+        if (inMode.reason.empty() || inMode.reason.rfind("its record names", 0) == 0) return inMode;
+    } else if (!record.valid && Mode(how.mode).registerCount > 0) {
+        Record given;
+        given.mode = how.mode;
+        given.registers = how.registers;
+        Decoded inMode = ReadInMode(p, given);
+        if (inMode.reason.empty()) return inMode;
+    }
     const auto counts = ColourCounts(p.pixels);
     std::vector<uint8_t> rows(StoreBytes, 0);
-    if (counts.size() == 1) return GlyphRows(std::move(rows));  // one colour: every glyph blank
+    const bool hiResRecord = record.valid && Mode(record.mode).registerCount == 0;
+    if (counts.size() == 1) {
+        // One colour: every glyph blank, or every pixel set where the record names it ink.
+        if (hiResRecord && counts[0].first == record.ink && how.ink == InkAuto) rows.assign(StoreBytes, 0xFF);
+        return GlyphRows(std::move(rows));
+    }
     if (4 * (counts[0].second + counts[1].second) < 3 * p.pixels.size())
         return Refused("no clear two colours: the two most common cover less than 3/4 of the picture");
     const uint32_t first = counts[0].first, second = counts[1].first;
     uint32_t ink = second;  // the minority colour; on a tie the lighter one
     if (counts[0].second == counts[1].second && Lightness(first) > Lightness(second)) ink = first;
-    const uint32_t knownInk = PixelOf(how.knownInk), knownPaper = PixelOf(how.knownPaper);
-    if (knownInk != knownPaper &&
-        ((first == knownInk && second == knownPaper) || (first == knownPaper && second == knownInk)))
-        ink = knownInk;
-    else if (how.ink != InkMinority) {
+    if (how.ink == InkAuto) {
+        if (hiResRecord &&
+            ((first == record.ink && second == record.paper) || (first == record.paper && second == record.ink)))
+            ink = record.ink;
+    } else if (how.ink != InkMinority) {
         if (Lightness(first) == Lightness(second))
             return Refused("the two most common colours are equally light: neither is the lighter");
         const bool firstLighter = Lightness(first) > Lightness(second);

@@ -189,6 +189,7 @@ Encoded EncodeSrec(const GlyphRun& run) {
 Decoded DecodeSrec(Bytes file) {
     Placed placed;
     bool ended = false;
+    uint32_t dataRecords = 0;  // S1, S2 and S3 records so far
     std::vector<uint8_t> b;
     Decoded failed = ForEachLine(file, [&](const std::string& line, std::string& reason) {
         if (ended) return reason = "a record after the termination record", false;
@@ -206,16 +207,22 @@ Decoded DecodeSrec(Bytes file) {
                                                                               : 4;
         if (type == 4) return reason = "record type S4, not one of S0 to S3 and S5 to S9", false;
         if (b.size() < width + 2) return reason = "a record too short for its address", false;
+        uint32_t address = 0;
+        for (size_t i = 0; i < width; ++i) address = address << 8 | b[1 + i];
         if (type >= 1 && type <= 3) {
-            uint32_t address = 0;
-            for (size_t i = 0; i < width; ++i) address = address << 8 | b[1 + i];
+            ++dataRecords;
             for (size_t i = 1 + width; i + 1 < b.size(); ++i)
                 if (!placed.Put(uint64_t(address) + (i - 1 - width), b[i])) return reason = TooWide, false;
         }
+        if ((type == 5 || type == 6) && address != dataRecords)
+            return reason = "the S" + std::to_string(type) + " record counts " + std::to_string(address) +
+                            " data records, but " + std::to_string(dataRecords) + " come before it",
+                   false;
         if (type >= 7) ended = true;
         return true;
     });
+    // A file may end without a termination record (srec_cat writes none after an S5): every
+    // record it holds has been checked.
     if (!failed.reason.empty()) return failed;
-    if (!ended) return Refused("truncated: no termination record (S7, S8 or S9)");
     return placed.Rows();
 }

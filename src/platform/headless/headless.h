@@ -54,6 +54,7 @@ struct DialogRecord {
     std::string directory;
     std::vector<FileType> types;
     std::vector<DialogOption> options;  // as the dialog showed them
+    int selectedType = 0;               // the type an open dialog showed selected
 };
 struct MessageRecord {
     std::string title;

@@ -433,8 +433,9 @@ void AnswerOptions(std::vector<DialogOption>* options) {
 }  // namespace
 
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
-                          std::vector<DialogOption>* options) {
-    world.dialogs.push_back({"open", title, directory, types, options ? *options : std::vector<DialogOption>{}});
+                          std::vector<DialogOption>* options, int selectedType) {
+    world.dialogs.push_back(
+        {"open", title, directory, types, options ? *options : std::vector<DialogOption>{}, selectedType});
     if (world.openAnswers.empty()) return {};
     OpenChoice answer = world.openAnswers.front();
     world.openAnswers.pop_front();

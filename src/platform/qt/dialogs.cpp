@@ -124,7 +124,7 @@ std::function<void()> AddOptions(QFileDialog& dialog, std::vector<DialogOption>*
 }  // namespace
 
 OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory, const std::vector<FileType>& types,
-                          std::vector<DialogOption>* options) {
+                          std::vector<DialogOption>* options, int selectedType) {
     OpenChoice choice;
     if (!qApp) return choice;
     KeyboardBack back;
@@ -132,6 +132,8 @@ OpenChoice ShowOpenDialog(const std::string& title, const std::string& directory
     QFileDialog dialog(back.owner, QString::fromStdString(title));
     Prepare(dialog, icons, directory, types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);  // with AnyFile: a new name is accepted too
+    if (selectedType > 0 && size_t(selectedType) < types.size())
+        dialog.selectNameFilter(NameFilters(types)[selectedType]);
     const auto readOptions = AddOptions(dialog, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.path = PathFromQt(dialog.selectedFiles().first());
