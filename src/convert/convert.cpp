@@ -20,7 +20,7 @@ const char* const Usage =
     "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
     "                       [--picture-ink auto|minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
-    "                       [--height N] [--psf-version 1|2] INPUT OUTPUT\n"
+    "                       [--height N] [--psf-version 1|2] [--merge] INPUT OUTPUT\n"
     "\n"
     "Converts a font 8 pixels wide from one format into another; the formats come from the file names.\n"
     "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
