@@ -16,7 +16,8 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \
 	clang-14 clang-format-14 libclang-rt-14-dev valgrind desktop-file-utils appstream man-db dpkg-dev \
 	console-setup-linux kbd xfonts-utils bdf2psf cc65 acme gcc python3-pil lintian weston qt6-wayland wl-clipboard ccache \
-	pasmo z80asm nasm dasm srecord iverilog
+	pasmo z80asm nasm dasm srecord iverilog \
+	dosbox fuse-emulator-gtk opense-basic openmsx cbios
 # The painting stroke in the real editor (make bench-stroke): an XTest driver and its display.
 STROKE_PACKAGES := $(RUN_PACKAGES) xvfb xauth xdotool imagemagick python3 libxtst-dev openbox
 STROKE_MOVES ?= 10000
@@ -31,6 +32,7 @@ VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressi
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
+.PHONY: test-machines
 .PHONY: run test bench bench-stroke build editor installable install uninstall test-install deps test-deps bench-deps package-deps package contact-sheet screenshot clean
 .PHONY: format check-format check-layers check-spdx
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
@@ -111,6 +113,11 @@ test: test-deps
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-valgrind
 	@$(MAKE) --no-print-directory test-fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The programs that show a set (.com, .tap, .rom) in DOSBox, Fuse and openMSX; part of make test.
+test-machines: test-deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target pixmosa-convert
+	scripts/machine-tests $(BUILD)/pixmosa-convert
 
 # The layers include only downward; every source is as clang-format writes it.
 CLANG_FORMAT ?= clang-format-14

@@ -19,6 +19,17 @@ function(pixmosa_gzipped source output)
   set(PIXMOSA_GZIPPED_FILES ${PIXMOSA_GZIPPED_FILES} ${output} PARENT_SCOPE)
 endfunction()
 
+# The man pages are made from their templates in data/man: the lists of formats, Export
+# items and display modes come from the tables (tools/man_page.cpp), into build/man.
+add_executable(pixmosa_man_page tools/man_page.cpp)
+target_link_libraries(pixmosa_man_page PRIVATE pixmosa_files)
+target_compile_options(pixmosa_man_page PRIVATE ${PIXMOSA_WARNINGS})
+function(pixmosa_man_page page)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${output} COMMAND pixmosa_man_page ${CMAKE_CURRENT_SOURCE_DIR}/data/man/${page}.in ${output}
+                     DEPENDS pixmosa_man_page ${CMAKE_CURRENT_SOURCE_DIR}/data/man/${page}.in VERBATIM)
+endfunction()
+
 # Everything the install rules below take from the build folder, and the target that builds
 # all of it (make install, make run). An install from a folder where less was built stops
 # first, with one line that says what to run, instead of at the first missing file.
@@ -42,7 +53,8 @@ endforeach()")
 
 if(TARGET pixmosa)
   install(TARGETS pixmosa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz)
+  pixmosa_man_page(pixmosa.1)
+  pixmosa_gzipped(${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # What a Debian package carries beside the program: its copyright and its changelog.
   configure_file(data/changelog.in changelog @ONLY)
@@ -76,8 +88,8 @@ endif()
 
 if(TARGET pixmosa-convert)
   install(TARGETS pixmosa-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  pixmosa_gzipped(${CMAKE_CURRENT_SOURCE_DIR}/data/man/pixmosa-convert.1
-                  ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
+  pixmosa_man_page(pixmosa-convert.1)
+  pixmosa_gzipped(${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1 ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pixmosa-convert.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 if(PIXMOSA_GZIPPED_FILES)
@@ -108,6 +120,10 @@ include(CPack)
 
 if(PIXMOSA_TESTS AND TARGET pixmosa)
   add_test(NAME command_line_binary COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-command-line $<TARGET_FILE:pixmosa>)
+  if(TARGET pixmosa-convert)
+    add_test(NAME man_pages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-man-pages $<TARGET_FILE:pixmosa>
+                                    $<TARGET_FILE:pixmosa-convert> ${CMAKE_CURRENT_BINARY_DIR}/man)
+  endif()
   add_test(NAME desktop_install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-install ${CMAKE_CURRENT_BINARY_DIR})
   add_test(NAME desktop_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-package ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(desktop_install desktop_package PROPERTIES TIMEOUT 300)

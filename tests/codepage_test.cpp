@@ -3,7 +3,7 @@
 // written out in support/windows_1252.h.
 #include <cstdio>
 
-#include "charset/codepage.h"
+#include "state/codepage.h"
 #include "support/fixture.h"
 #include "support/windows_1252.h"
 

@@ -81,7 +81,7 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheirName) {
     }
     // The usage lines are the usage text's opening, each a synopsis.
     const std::string lines = UsageLines();
-    EXPECT_EQ(lines.rfind("Usage: pixmosa [FILE]\n", 0), 0u) << lines;
+    EXPECT_EQ(lines.rfind("Usage: pixmosa [--no-recovery] [--mode MODE] [--] [FILE]\n", 0), 0u) << lines;
     EXPECT_EQ(std::string(UsageText()).rfind(lines + "\n", 0), 0u) << lines;
     EXPECT_NE(lines.find("--help | --version\n"), std::string::npos) << lines;
     EXPECT_FALSE(ParseCommandLine({"--mode", "c128"}).usage) << "a mode's refusal names the modes instead";
@@ -90,8 +90,9 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheirName) {
 TEST(CommandLine, UsageAndVersionTexts) {
     EXPECT_STREQ(VersionText(), "pixmosa v2 0.9d\n");
     std::string usage = UsageText();
-    for (const char* part : {"Usage: pixmosa [FILE]", "--help", "--version", "--no-recovery", "Character map", "Escape",
-                             "Insert", "Delete", "Ctrl+O", "Ctrl+I", "right"})
+    for (const char* part :
+         {"Usage: pixmosa [--no-recovery] [--mode MODE] [--] [FILE]", "--help", "--version", "--no-recovery",
+          "Character map", "Escape", "Insert", "Delete", "Ctrl+O", "Ctrl+I", "right"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     size_t start = 0;
     for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
@@ -147,9 +148,12 @@ std::vector<std::string> UsageRows(const std::string& section) {
         size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos) continue;
         std::string head = line.substr(start, line.find("  ", start) - start);
-        // A key is a last word in brackets: "(Ctrl+O)", "(1)"; a heading's bracket holds words.
+        // A key is a last word in brackets: "(Ctrl+O)", "(1)"; a heading's bracket holds
+        // words, and an item's names a program: "PC (DOSBox)".
         size_t key = head.rfind(" (");
-        if (key != std::string::npos && head.back() == ')' && head.find(' ', key + 1) == std::string::npos)
+        const size_t inner = key == std::string::npos ? 0 : head.size() - key - 3;
+        if (key != std::string::npos && head.back() == ')' && head.find(' ', key + 1) == std::string::npos &&
+            (inner == 1 || head.find('+', key) != std::string::npos))
             head = head.substr(0, key) + "\t" + head.substr(key + 2, head.size() - key - 3);
         rows.push_back(head);
     }
@@ -186,7 +190,7 @@ std::string Joined(const std::vector<std::string>& rows) {
 }
 
 std::string ManPage() {
-    std::ifstream in(PIXMOSA_SOURCE_DIR "/data/man/pixmosa.1");
+    std::ifstream in(PIXMOSA_MAN_DIR "/pixmosa.1");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -211,6 +215,28 @@ TEST(CommandLine, UsageAndManPageListEveryMenuItemAndKey) {
         std::string manName = key == "arrows" ? "Arrow keys" : key;
         EXPECT_NE(std::find(manKeys.begin(), manKeys.end(), manName), manKeys.end()) << key << " not in the man page";
     }
+}
+
+// Every option the man page lists is one the editor takes: none reaches it as a file name
+// and none is refused (an option with an argument is given the first mode's name, as
+// --mode takes it).
+TEST(CommandLine, TakesEveryOptionTheManPageLists) {
+    std::istringstream in(Between(ManPage(), ".SH OPTIONS\n", ".SH MOUSE\n"));
+    std::vector<std::string> options;
+    for (std::string line; std::getline(in, line);) {
+        const bool argument = line.rfind(".BI \\-\\-", 0) == 0;
+        if (!argument && line.rfind(".B \\-\\-", 0) != 0) continue;
+        std::string option;  // "\-\-mode" as "--mode"
+        for (size_t i = line.find(' ') + 1; i < line.size() && line[i] != ' '; ++i)
+            if (line[i] != '\\') option += line[i];
+        options.push_back(option);
+        std::vector<std::string> args{option};
+        if (argument) args.push_back(Mode(0).optionName);
+        const CommandLine parsed = ParseCommandLine(args);
+        EXPECT_NE(int(parsed.action), int(CommandLineAction::Refuse)) << option;
+        EXPECT_TRUE(parsed.editorArguments.empty()) << option;
+    }
+    EXPECT_EQ(options, (std::vector<std::string>{"--help", "--version", "--no-recovery", "--mode", "--"}));
 }
 
 // A file whose name looks like an option is loaded when it follows "--".

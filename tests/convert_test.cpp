@@ -118,7 +118,7 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{"--name", "9lives", "builtin:c64", kept}, "--name takes a C identifier, not \"9lives\""},
         {{"--to", "gif", "builtin:c64", kept},
          "--to takes one of raw, 64c, psf, psf.gz, bdf, c, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
-         "coe, not \"gif\""},
+         "coe, com, tap, msx, not \"gif\""},
         {{"--from", "coe", "x", kept},
          "--from takes one of raw, 64c, psf, psf.gz, bdf, ca65, acme, png, bmp, z80, nasm, dasm, prg, hex, srec, mem, "
          "not \"coe\""},
@@ -225,9 +225,20 @@ TEST_F(ConvertTest, PicturesInTheMulticolourModes) {
         {{"--mode", "c128"}, "--mode takes one of hi-res, c64-multicolour, atari-4-colour, not \"c128\""},
         {{"--colours", "0,1,2,3"}, "--colours needs --mode c64-multicolour or atari-4-colour"},
         {{"--mode", "c64-multicolour", "--colours", "0,1,2,8"},
-         "--colours takes 4 values of C64 multicolour (0..15, the last 0..7), not \"0,1,2,8\""},
+         "--colours takes 4 values of C64 multicolour (0..15, the last 0..7), not \"0,1,2,8\": 8 is beyond "
+         "Character colour's 0..7: bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own "
+         "colour 0-7"},
+        {{"--mode", "c64-multicolour", "--colours", "0,16,2,3"},
+         "--colours takes 4 values of C64 multicolour (0..15, the last 0..7), not \"0,16,2,3\": 16 is beyond "
+         "Multicolour 1 ($D022)'s 0..15"},
         {{"--mode", "atari-4-colour", "--colours", "$00,$01,$02,$04"},
-         "--colours takes 4 or 5 values of Atari 4 colours ($00..$FE), not \"$00,$01,$02,$04\""},
+         "--colours takes 4 or 5 values of Atari 4 colours ($00..$FE), not \"$00,$01,$02,$04\": the Atari ignores "
+         "bit 0 of a colour: $01 shows as $00"},
+        {{"--mode", "atari-4-colour", "--colours", "$00,$28,$CA,$95"},
+         "--colours takes 4 or 5 values of Atari 4 colours ($00..$FE), not \"$00,$28,$CA,$95\": the Atari ignores "
+         "bit 0 of a colour: $95 shows as $94"},
+        {{"--mode", "atari-4-colour", "--colours", "$00,$28,$CA"},
+         "--colours takes 4 or 5 values of Atari 4 colours ($00..$FE), not \"$00,$28,$CA\""},  // too few: no more
     };
     WriteBytes(dir / "kept.bmp", {1, 2, 3});
     for (const auto& [options, error] : mistakes) {

@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "charset/codepage.h"
 #include "files/files.h"
 #include "support/pattern_charset.h"
 #include "support/png_pixels.h"
@@ -198,59 +197,84 @@ TEST_F(ImportExportTest, DebianConsoleFontsImportGlyphForGlyph) {
     EXPECT_EQ(Store(), std::vector<uint8_t>(plain.rows.begin() + 4, plain.rows.begin() + 4 + 2048));
 }
 
+// What each Export item does beyond its row: the name typed, the name the file gets, and the
+// labels of what its save dialog asks beside the name. A format row with an Export item
+// adds its case here.
 struct ExportCase {
-    int command;
     const char* format;
     const char* typed;
-    const char* saved;  // the name the file gets
-    const char* label;
+    const char* saved;
+    const char* label;  // its dialog's one type entry
     const char* pattern;
+    std::vector<std::string> options;
 };
 
 const ExportCase ExportCases[] = {
-    {CmdExportRaw, "raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr"},
-    {CmdExportC64, "64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c"},
-    {CmdExportPsf, "psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz"},
-    {CmdExportBdf, "bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf"},
-    {CmdExportC, "c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h"},
-    {CmdExportCa65, "ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm"},
-    {CmdExportAcme, "acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a"},
-    {CmdExportPng, "png", "font", "font.png", "PNG picture (*.png)", "*.png"},
+    {"raw", "font", "font.fnt", "Raw font (*.fnt *.bin *.rom *.chr)", "*.fnt;*.bin;*.rom;*.chr", {}},
+    {"64c", "font.64C", "font.64C", "C64 charset (*.64c)", "*.64c", {}},
+    {"psf", "font", "font.psf", "Linux console font (*.psf *.psf.gz)", "*.psf;*.psf.gz", {}},
+    {"bdf", "font.BDF", "font.BDF", "X11 bitmap font (*.bdf)", "*.bdf", {}},
+    {"c", "my font", "my font.c", "C source (*.c *.h)", "*.c;*.h", {"Number base:"}},
+    {"ca65", "font.S", "font.S", "Assembler source (*.s *.asm)", "*.s;*.asm", {"Number base:"}},
+    {"acme", "font.asm", "font.asm.a", "ACME source (*.a)", "*.a", {"Number base:"}},
+    {"png", "font", "font.png", "PNG picture (*.png)", "*.png", {}},
+    {"z80", "font", "font.z80", "Z80 source (*.z80)", "*.z80", {"Number base:"}},
+    {"nasm", "font", "font.nasm", "NASM source (*.nasm)", "*.nasm", {"Number base:"}},
+    {"dasm", "font", "font.dasm", "dasm source (*.dasm)", "*.dasm", {"Number base:"}},
+    {"prg", "font", "font.prg", "C64 program file (*.prg)", "*.prg", {"Load address:"}},
+    {"hex", "font", "font.hex", "Intel HEX (*.hex *.ihx)", "*.hex;*.ihx", {"Start address:"}},
+    {"srec", "font", "font.srec", "Motorola S-record (*.srec *.s19 *.mot)", "*.srec;*.s19;*.mot", {"Start address:"}},
+    {"mem", "font", "font.mem", "Verilog memory file (*.mem)", "*.mem", {}},
+    {"coe", "font", "font.coe", "Xilinx COE file (*.coe)", "*.coe", {}},
+    {"com", "FONT.COM", "FONT.COM", "DOS program (*.com)", "*.com", {}},
+    {"tap", "font", "font.tap", "ZX Spectrum tape (*.tap)", "*.tap", {}},
+    {"msx", "font", "font.rom", "MSX cartridge (*.rom *.mx1)", "*.rom;*.mx1", {}},
 };
 
-// Each export: one dialog entry, the extension added when missing, the 256 glyphs in the
-// current colours written as the format's encoder writes them.
+// Every Export item: one save dialog with its format's entry and what the format takes, the
+// extension added when missing, and the 256 glyphs in the current colours written as the
+// format's encoder writes them.
 TEST_F(ImportExportTest, EveryExportWritesItsFormat) {
     s.InkColour = Rgb(1, 2, 3);
     s.PaperColour = Rgb(200, 100, 50);
-    for (const ExportCase& c : ExportCases) {
+    for (const FontFormat* f : ExportFormats()) {
+        SCOPED_TRACE(f->name);
+        const ExportCase* c = nullptr;
+        for (const ExportCase& e : ExportCases)
+            if (std::string(e.format) == f->name) c = &e;
+        ASSERT_NE(c, nullptr) << "no case for the Export item of " << f->name;
         ClearRecords();
         s.LastDirectory.clear();
-        Export(c.command, dir / c.typed);
-        ASSERT_EQ(DialogsShown().size(), 1u) << c.format;
+        Export(ExportCommand(f->name), dir / c->typed);
+        ASSERT_EQ(DialogsShown().size(), 1u);
         const DialogRecord& d = DialogsShown()[0];
         EXPECT_EQ(d.kind, "save");
         EXPECT_EQ(d.title, "Please choose file to save");
         ASSERT_EQ(d.types.size(), 1u);
-        EXPECT_EQ(d.types[0].label, c.label);
-        EXPECT_EQ(d.types[0].pattern, c.pattern);
-        EXPECT_TRUE(MessagesShown().empty()) << c.format;
+        EXPECT_EQ(d.types[0].label, c->label);
+        EXPECT_EQ(d.types[0].pattern, c->pattern);
+        std::vector<std::string> labels;
+        for (const DialogOption& o : d.options) labels.push_back(o.label);
+        EXPECT_EQ(labels, c->options);
+        EXPECT_TRUE(MessagesShown().empty());
         EXPECT_EQ(s.LastDirectory, dir.Slash());
         GlyphRun run;
         run.rows = before;
         run.ink = s.InkColour;
         run.paper = s.PaperColour;
-        run.name = IdentifierFromPath(c.saved);
-        EXPECT_EQ(ReadBytes(dir / c.saved), FormatNamed(c.format)->encode(run).bytes) << c.format;
-        std::filesystem::remove(dir / c.saved);
+        run.name = IdentifierFromPath(c->saved);
+        EXPECT_EQ(ReadBytes(dir / c->saved), f->encode(run).bytes);
+        std::filesystem::remove(dir / c->saved);
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
     EXPECT_EQ(Store(), before);
 }
 
 TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
-    const std::pair<int, int> pairs[] = {
-        {CmdExportRaw, RawEntry}, {CmdExportC64, C64Entry}, {CmdExportPsf, PsfEntry}, {CmdExportBdf, BdfEntry}};
+    const std::pair<int, int> pairs[] = {{ExportCommand("raw"), RawEntry},
+                                         {ExportCommand("64c"), C64Entry},
+                                         {ExportCommand("psf"), PsfEntry},
+                                         {ExportCommand("bdf"), BdfEntry}};
     for (const auto& [exportCommand, entry] : pairs) {
         std::copy(before.begin(), before.end(), s.CharsetStore.begin());
         Export(exportCommand, dir / "round");
@@ -264,7 +288,7 @@ TEST_F(ImportExportTest, ExportThenImportGivesTheGlyphsBack) {
 
 TEST_F(ImportExportTest, PngShowsTheSamePixelsAsTheBmpExport) {
     DispatchCommand(s, CmdSetAtariXl);
-    Export(CmdExportPng, dir / "a.png");
+    Export(ExportCommand("png"), dir / "a.png");
     Export(CmdSaveImage, dir / "a.bmp");
     const std::vector<uint8_t> bmp = ReadBytes(dir / "a.bmp");
     ASSERT_EQ(bmp.size(), BmpFileSize);
@@ -307,7 +331,7 @@ TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
         ClearRecords();
         WriteBytes(dir / "kept.c", {'o', 'l', 'd'});
         c.fail(dir.path);
-        Export(CmdExportC, dir / "kept.c");
+        Export(ExportCommand("c"), dir / "kept.c");
         c.restore(dir.path);
         ASSERT_EQ(MessagesShown().size(), 1u);
         EXPECT_EQ(MessagesShown()[0].title, "Save file");
@@ -318,14 +342,14 @@ TEST_F(ImportExportTest, AFailedExportSaysSoAndKeepsTheOldFile) {
 
 TEST_F(ImportExportTest, ExportToADirectoryFails) {
     mkdir((dir / "x.psf").c_str(), 0700);
-    Export(CmdExportPsf, dir / "x");
+    Export(ExportCommand("psf"), dir / "x");
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].text, "File Error:" + dir / "x.psf");
 }
 
 TEST_F(ImportExportTest, CancelledExportChangesNothing) {
     s.LastDirectory = "/somewhere/";
-    Export(CmdExportBdf, "");
+    Export(ExportCommand("bdf"), "");
     EXPECT_EQ(s.LastDirectory, "/somewhere/");
     EXPECT_TRUE(MessagesShown().empty());
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
@@ -352,54 +376,6 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
-// The exports for toolchains: what each save dialog asks beside the file name, the range,
-// and the answers given there.
-struct ToolchainCase {
-    int command;
-    const char* format;
-    std::vector<std::string> options;  // the labels the dialog shows
-};
-
-const ToolchainCase ToolchainCases[] = {
-    {CmdExportZ80, "z80", {"Number base:"}},
-    {CmdExportNasm, "nasm", {"Number base:"}},
-    {CmdExportDasm, "dasm", {"Number base:"}},
-    {CmdExportPrg, "prg", {"Load address:"}},
-    {CmdExportIntelHex, "hex", {"Start address:"}},
-    {CmdExportSrec, "srec", {"Start address:"}},
-    {CmdExportMem, "mem", {}},
-    {CmdExportCoe, "coe", {}},
-    {CmdExportCa65, "ca65", {"Number base:"}},
-    {CmdExportC, "c", {"Number base:"}},
-    {CmdExportPng, "png", {}},
-};
-
-std::string TitleCharacter(uint8_t code) { return CommentCharacter(code); }
-
-TEST_F(ImportExportTest, ToolchainExportsAskWhatTheirFormatTakes) {
-    for (const ToolchainCase& c : ToolchainCases) {
-        SCOPED_TRACE(c.format);
-        ClearRecords();
-        Export(c.command, dir / "font");
-        ASSERT_EQ(DialogsShown().size(), 1u);
-        const DialogRecord& d = DialogsShown()[0];
-        EXPECT_EQ(d.title, "Please choose file to save");
-        std::vector<std::string> labels;
-        for (const DialogOption& o : d.options) labels.push_back(o.label);
-        EXPECT_EQ(labels, c.options);
-        const FontFormat* f = FormatNamed(c.format);
-        GlyphRun run;
-        run.rows = before;
-        run.ink = s.InkColour;
-        run.paper = s.PaperColour;
-        run.character = TitleCharacter;
-        const std::string saved = std::string("font") + f->extension;
-        run.name = IdentifierFromPath(saved);
-        EXPECT_EQ(ReadBytes(dir / saved), f->encode(run).bytes);
-        std::filesystem::remove(dir / saved);
-    }
-}
-
 TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
     ClickCheckBox(RangeCheckBox);
     PostSliderMove(RangeBeginSlider, 70);
@@ -411,9 +387,9 @@ TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
         const char* saved;
         std::vector<uint8_t> want;
     } cases[] = {
-        {CmdExportRaw, "r.fnt", codes}, {CmdExportPrg, "r.prg", Cat({{0x00, 0x30}, codes})},
-        {CmdExportNasm, "r.nasm", {}},  {CmdExportMem, "r.mem", {}},
-        {CmdExportSrec, "r.srec", {}},  {CmdExportPng, "r.png", {}},
+        {ExportCommand("raw"), "r.fnt", codes}, {ExportCommand("prg"), "r.prg", Cat({{0x00, 0x30}, codes})},
+        {ExportCommand("nasm"), "r.nasm", {}},  {ExportCommand("mem"), "r.mem", {}},
+        {ExportCommand("srec"), "r.srec", {}},  {ExportCommand("png"), "r.png", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -443,20 +419,20 @@ TEST_F(ImportExportTest, TheRangeExportsExactlyItsCodesAndTheTitleSaysWhich) {
 
 TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
     ScriptDialogOptions({"Binary"});
-    Export(CmdExportZ80, dir / "b.z80");
+    Export(ExportCommand("z80"), dir / "b.z80");
     EXPECT_NE(Text(ReadBytes(dir / "b.z80")).find("    DEFB %"), std::string::npos);
     ScriptDialogOptions({"$0801"});
-    Export(CmdExportPrg, dir / "a.prg");
+    Export(ExportCommand("prg"), dir / "a.prg");
     EXPECT_EQ(ReadBytes(dir / "a.prg"), Cat({{0x01, 0x08}, before}));
     ScriptDialogOptions({"0x10000"});
-    Export(CmdExportIntelHex, dir / "a.hex");
+    Export(ExportCommand("hex"), dir / "a.hex");
     EXPECT_EQ(Text(ReadBytes(dir / "a.hex")).substr(0, 16), ":020000040001F9\n");
     // A bad address, or data past 64 KiB: a message, and no file.
     ClearRecords();
     ScriptDialogOptions({"12k"});
-    Export(CmdExportPrg, dir / "bad.prg");
+    Export(ExportCommand("prg"), dir / "bad.prg");
     ScriptDialogOptions({"65000"});
-    Export(CmdExportPrg, dir / "bad.prg");
+    Export(ExportCommand("prg"), dir / "bad.prg");
     ASSERT_EQ(MessagesShown().size(), 2u);
     EXPECT_EQ(MessagesShown()[0].title, "Export");
     EXPECT_EQ(MessagesShown()[0].text,
@@ -468,9 +444,13 @@ TEST_F(ImportExportTest, TheAnswersInTheSaveDialogReachTheFile) {
 
 TEST_F(ImportExportTest, NewReadersImportAndRefuseWithTheirLine) {
     enum : int { Ca65Entry = 4, PngEntry = 6, BmpEntry = 7, Z80Entry = 8, PrgEntry = 11, HexEntry = 12, MemEntry = 14 };
-    const std::pair<int, int> pairs[] = {
-        {CmdExportCa65, Ca65Entry}, {CmdExportZ80, Z80Entry}, {CmdExportPrg, PrgEntry}, {CmdExportIntelHex, HexEntry},
-        {CmdExportMem, MemEntry},   {CmdExportPng, PngEntry}, {CmdSaveImage, BmpEntry}};
+    const std::pair<int, int> pairs[] = {{ExportCommand("ca65"), Ca65Entry},
+                                         {ExportCommand("z80"), Z80Entry},
+                                         {ExportCommand("prg"), PrgEntry},
+                                         {ExportCommand("hex"), HexEntry},
+                                         {ExportCommand("mem"), MemEntry},
+                                         {ExportCommand("png"), PngEntry},
+                                         {CmdSaveImage, BmpEntry}};
     s.InkColour = Rgb(9, 9, 9);
     s.PaperColour = Rgb(250, 250, 250);
     for (const auto& [exportCommand, entry] : pairs) {

@@ -24,11 +24,11 @@ struct ModeCase {
 // Atari (NTSC): $00 black, $28 (183,141,73), $CA (134,216,134), $94 (36,77,146), $46 (164,80,115).
 const ModeCase Modes[] = {
     {"C64 multicolour",
-     CmdModeC64Multicolour,
+     ModeCommand(ModeC64Multicolour),
      {Rgb(0x35, 0x28, 0x79), Rgb(0xFF, 0xFF, 0xFF), Rgb(0x68, 0x37, 0x2B), Rgb(0xB8, 0xC7, 0x6F)},
      {Rgb(0x35, 0x28, 0x79), Rgb(0xFF, 0xFF, 0xFF), Rgb(0x68, 0x37, 0x2B), Rgb(0xB8, 0xC7, 0x6F)}},
     {"Atari 4 colours",
-     CmdModeAtari4Colour,
+     ModeCommand(ModeAtari4Colour),
      {Rgb(0, 0, 0), Rgb(183, 141, 73), Rgb(134, 216, 134), Rgb(36, 77, 146)},
      {Rgb(0, 0, 0), Rgb(183, 141, 73), Rgb(134, 216, 134), Rgb(164, 80, 115)}},
 };
@@ -111,7 +111,7 @@ TEST_F(ModesTest, EveryViewAndTheImageShowEachPairInTheMachinesColour) {
 }
 
 TEST_F(ModesTest, TheAtariShowsColpf3ForPair11OnlyInCodes128To255) {
-    Show(CmdModeAtari4Colour);
+    Show(ModeCommand(ModeAtari4Colour));
     SetRows(s, 0x7F, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     SetRows(s, 0x80, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     RedrawCharset(s);
@@ -123,7 +123,7 @@ TEST_F(ModesTest, TheAtariShowsColpf3ForPair11OnlyInCodes128To255) {
 }
 
 TEST_F(ModesTest, EachPenPaintsExactlyItsPairAndTheRightButtonPaints00) {
-    PostMenuCommand(CmdModeC64Multicolour);
+    PostMenuCommand(ModeCommand(ModeC64Multicolour));
     ASSERT_TRUE(RunPostedEvents(s));
     for (int pen = 0; pen < 4; ++pen)
         for (int column = 0; column < 4; ++column)
@@ -172,7 +172,7 @@ TEST_F(ModesTest, KeysOneToFourChooseThePenInAMulticolourModeOnly) {
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.Pen, 1) << "nothing in hi-res";
     EXPECT_EQ(WindowTitle(MainWindow), hiResTitle);
-    PostMenuCommand(CmdModeAtari4Colour);
+    PostMenuCommand(ModeCommand(ModeAtari4Colour));
     PressKey(MapWindow, '3');
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.Pen, 2);
@@ -187,10 +187,10 @@ TEST_F(ModesTest, KeysOneToFourChooseThePenInAMulticolourModeOnly) {
 }
 
 TEST_F(ModesTest, TheModeMenuFollowsTheMode) {
-    for (int command : {CmdModeC64Multicolour, CmdModeAtari4Colour, CmdModeHiRes}) {
+    for (int command : {ModeCommand(ModeC64Multicolour), ModeCommand(ModeAtari4Colour), ModeCommand(ModeHiRes)}) {
         PostMenuCommand(command);
         ASSERT_TRUE(RunPostedEvents(s));
-        for (int other : {CmdModeHiRes, CmdModeC64Multicolour, CmdModeAtari4Colour})
+        for (int other : {ModeCommand(ModeHiRes), ModeCommand(ModeC64Multicolour), ModeCommand(ModeAtari4Colour)})
             EXPECT_EQ(IsMenuChecked(MainMenu, other), other == command) << CommandName(other);
     }
     EXPECT_EQ(WindowTitle(MainWindow), "pixmosa v2 0.9d");
@@ -206,7 +206,8 @@ TEST_F(ModesTest, BackInHiResEveryPixelIsAsAtStartUp) {
         return std::vector<uint32_t>(p, p + size_t(PictureWidth(picture)) * size_t(PictureHeight(picture)));
     };
     const auto overview = pixels(OverviewCanvas), editor = pixels(GlyphCanvas), map = pixels(MapCanvas);
-    for (int command : {CmdModeC64Multicolour, CmdModeAtari4Colour, CmdModeHiRes}) PostMenuCommand(command);
+    for (int command : {ModeCommand(ModeC64Multicolour), ModeCommand(ModeAtari4Colour), ModeCommand(ModeHiRes)})
+        PostMenuCommand(command);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(pixels(OverviewCanvas), overview);
     EXPECT_EQ(pixels(GlyphCanvas), editor);
@@ -220,7 +221,7 @@ TEST_F(ModesTest, TheColoursDialogSetsTheRegistersFromThePalette) {
     ASSERT_EQ(MessagesShown().size(), 1u) << "hi-res has no registers";
     EXPECT_TRUE(PaletteDialogsShown().empty());
 
-    Show(CmdModeAtari4Colour);
+    Show(ModeCommand(ModeAtari4Colour));
     PostMenuCommand(CmdModeColours);  // cancelled: nothing changes
     ScriptPaletteDialog({});
     ASSERT_TRUE(RunPostedEvents(s));
@@ -233,7 +234,7 @@ TEST_F(ModesTest, TheColoursDialogSetsTheRegistersFromThePalette) {
     EXPECT_EQ(shown.dialog.labels[127], "$FE");
     EXPECT_EQ(PixelAt(s.OverviewImage, 16 * 1 + 5, 16 * 4 + 0), Rgb(183, 141, 73)) << "pair 01 in COLPF0 $28";
 
-    Show(CmdModeC64Multicolour);
+    Show(ModeCommand(ModeC64Multicolour));
     ScriptPaletteDialog({0, 5, 10, 3});  // black, green 58 8D 43, light red 9A 67 59, cyan 70 A4 B2
     PostMenuCommand(CmdModeColours);
     ASSERT_TRUE(RunPostedEvents(s));
@@ -254,7 +255,7 @@ TEST_F(ModesTest, TheColoursDialogSetsTheRegistersFromThePalette) {
 
 TEST_F(ModesTest, ModePenAndRegistersAreKeptAcrossRuns) {
     SetSettingsDirectory(dir / "config/pixmosa/");
-    PostMenuCommand(CmdModeC64Multicolour);
+    PostMenuCommand(ModeCommand(ModeC64Multicolour));
     PostMenuCommand(CmdPen3);
     ScriptPaletteDialog({0, 5, 10, 3});
     PostMenuCommand(CmdModeColours);
@@ -271,7 +272,7 @@ TEST_F(ModesTest, ModePenAndRegistersAreKeptAcrossRuns) {
     EXPECT_EQ(s.CurrentMode, ModeC64Multicolour);
     EXPECT_EQ(s.Pen, 3);
     EXPECT_EQ(s.Registers[ModeC64Multicolour], (ModeRegisters{0, 5, 10, 3, 0}));
-    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdModeC64Multicolour));
+    EXPECT_TRUE(IsMenuChecked(MainMenu, ModeCommand(ModeC64Multicolour)));
     EXPECT_TRUE(IsMenuChecked(MainMenu, CmdPen3));
     EXPECT_EQ(WindowTitle(MainWindow), "pixmosa v2 0.9d  C64 multicolour, pen 3");
 
@@ -297,7 +298,7 @@ TEST_F(ModesTest, AModeChosenAloneIsTheNextStartsMode) {
             HeadlessReset();
             SetSettingsDirectory(config / "pixmosa/");
             ASSERT_TRUE(Startup(s, 0, nullptr, "", from));
-            PostMenuCommand(Mode(to).command);
+            PostMenuCommand(ModeCommand(to));
             PostMenuCommand(CmdQuit);
             EXPECT_FALSE(RunPostedEvents(s));
 
@@ -305,7 +306,7 @@ TEST_F(ModesTest, AModeChosenAloneIsTheNextStartsMode) {
             SetSettingsDirectory(config / "pixmosa/");
             ASSERT_TRUE(Startup(s, 0, nullptr));
             EXPECT_EQ(s.CurrentMode, to) << "from " << from;
-            EXPECT_TRUE(IsMenuChecked(MainMenu, Mode(to).command)) << "from " << from << " to " << to;
+            EXPECT_TRUE(IsMenuChecked(MainMenu, ModeCommand(to))) << "from " << from << " to " << to;
         }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 
+#include "files/formats/formats.h"
 #include "support/fixture.h"
 
 namespace {
@@ -107,6 +108,40 @@ std::string Flatten(int menu, int depth = 0) {
     return out;
 }
 
+// The Export items as described; format rows added later append theirs after them, as do
+// display modes added later in the Mode menu.
+const std::string DescribedExports =
+    "    CmdExport:raw Raw bytes (.fnt)...\n"
+    "    CmdExport:64c C64 charset with load address (.64c)...\n"
+    "    CmdExport:psf Linux console font PSF2 (.psf)...\n"
+    "    CmdExport:bdf X11 BDF font (.bdf)...\n"
+    "    CmdExport:c C array (.c)...\n"
+    "    CmdExport:ca65 Assembler .byte lines (.s)...\n"
+    "    CmdExport:acme ACME !byte lines (.a)...\n"
+    "    CmdExport:png PNG picture (.png)...\n"
+    "    CmdExport:z80 Z80 DEFB lines (.z80)...\n"
+    "    CmdExport:nasm NASM db lines (.nasm)...\n"
+    "    CmdExport:dasm dasm dc.b lines (.dasm)...\n"
+    "    CmdExport:prg C64 program file (.prg)...\n"
+    "    CmdExport:hex Intel HEX (.hex)...\n"
+    "    CmdExport:srec Motorola S-record (.srec)...\n"
+    "    CmdExport:mem Verilog $readmemh file (.mem)...\n"
+    "    CmdExport:coe Xilinx COE file (.coe)...\n";
+
+std::string LaterRows(const std::vector<const FontFormat*>& formats, size_t described) {
+    std::string lines;
+    for (size_t i = described; i < formats.size(); ++i)
+        lines += std::string("    CmdExport:") + formats[i]->name + " " + formats[i]->exportText + "\n";
+    return lines;
+}
+
+std::string LaterModes(int described) {
+    std::string lines;
+    for (int m = described; m < ModeCount; ++m)
+        lines += std::string("  CmdMode:") + Mode(m).optionName + " " + Mode(m).title + "\n";
+    return lines;
+}
+
 TEST_F(EditorTest, MenuTree) {
     EXPECT_EQ(WindowMenuBar(MainWindow), MainMenu);
     EXPECT_EQ(Flatten(MainMenu),
@@ -120,88 +155,78 @@ TEST_F(EditorTest, MenuTree) {
               "    CmdSaveMap Character_map\n"
               "    CmdSaveImage Characters image\n"
               "  CmdImport Import...\n"
-              "  Export\n"
-              "    CmdExportRaw Raw bytes (.fnt)...\n"
-              "    CmdExportC64 C64 charset with load address (.64c)...\n"
-              "    CmdExportPsf Linux console font PSF2 (.psf)...\n"
-              "    CmdExportBdf X11 BDF font (.bdf)...\n"
-              "    CmdExportC C array (.c)...\n"
-              "    CmdExportCa65 Assembler .byte lines (.s)...\n"
-              "    CmdExportAcme ACME !byte lines (.a)...\n"
-              "    CmdExportPng PNG picture (.png)...\n"
-              "    CmdExportZ80 Z80 DEFB lines (.z80)...\n"
-              "    CmdExportNasm NASM db lines (.nasm)...\n"
-              "    CmdExportDasm dasm dc.b lines (.dasm)...\n"
-              "    CmdExportPrg C64 program file (.prg)...\n"
-              "    CmdExportIntelHex Intel HEX (.hex)...\n"
-              "    CmdExportSrec Motorola S-record (.srec)...\n"
-              "    CmdExportMem Verilog $readmemh file (.mem)...\n"
-              "    CmdExportCoe Xilinx COE file (.coe)...\n"
-              "  CmdQuit Quit\n"
-              "Char\n"
-              "  Map\n"
-              "    CmdMapSize32x24 ZX 32x24\n"
-              "    CmdMapSize40x24 Atari 40x24\n"
-              "    CmdMapSize40x25 C64 40x25\n"
-              "    CmdMapSize80x50 PC 80x50\n"
-              "    CmdMapSize64x30 USSR 64x30\n"
-              "    ---\n"
-              "    CmdFillMap Fill map with current char\n"
-              "    CmdMapGrid Grid on map [x]\n"
-              "  Charset\n"
-              "    CmdSetIbmCga IBM PC CGA\n"
-              "    CmdSetIbm866 IBM PC 866\n"
-              "    ---\n"
-              "    CmdSetZxSpectrum ZX Spectrum\n"
-              "    CmdSetZx80 ZX80\n"
-              "    CmdSetJupiterAce Jupiter Ace\n"
-              "    ---\n"
-              "    CmdSetC64 C64 CAPS\n"
-              "    CmdSetAtariXl Atari XL\n"
-              "    CmdSetMicrosha Microsha(USSR)\n"
-              "    ---\n"
-              "    CmdSetHexNumbers Hex numbers\n"
-              "  ---\n"
-              "  CmdDragSwap Drag mode:swap [x]\n"
-              "  CmdDragCopy Drag mode:copy\n"
-              "  ---\n"
-              "  CmdRotateClockwise rotate clockwise\n"
-              "  CmdRotateAnticlockwise rotate anticlockwise\n"
-              "  ---\n"
-              "  CmdPaperColour Color for bit=0...\n"
-              "  CmdInkColour Color for bit=1...\n"
-              "  ---\n"
-              "  CmdEraseAll Erase all charset\n"
-              "  CmdClearChar Clear character\n"
-              "  CmdInvert Invert\tCtrl+I\n"
-              "  CmdMirrorLeftRight Revert char left-right\n"
-              "  CmdMirrorUpDown Revert char up-down\n"
-              "  ---\n"
-              "  CmdSetRangeBegin Set begin range\n"
-              "  CmdSetRangeEnd Set end range\n"
-              "  CmdCopyRange Copy data range to current\n"
-              "  ---\n"
-              "  CmdShiftLeft Char shift left\n"
-              "  CmdShiftRight Char shift right\n"
-              "  CmdShiftUp Char shift up\n"
-              "  CmdShiftDown Char shift down\n"
-              "Edit\n"
-              "  CmdUndo Undo\tCtrl+Z\n"
-              "  CmdRedo Redo\tCtrl+Y\n"
-              "  ---\n"
-              "  CmdCopyChar Copy char\tCtrl+C\n"
-              "  CmdPasteChar Paste char\tCtrl+V\n"
-              "Mode\n"
-              "  CmdModeHiRes Hi-res [x]\n"
-              "  CmdModeC64Multicolour C64 multicolour\n"
-              "  CmdModeAtari4Colour Atari 4 colours\n"
-              "  ---\n"
-              "  CmdPen0 Pen 0\t1\n"
-              "  CmdPen1 Pen 1\t2 [x]\n"
-              "  CmdPen2 Pen 2\t3\n"
-              "  CmdPen3 Pen 3\t4\n"
-              "  ---\n"
-              "  CmdModeColours Colours of the mode...\n");
+              "  Export\n" +
+                  DescribedExports + LaterRows(ExportFormats(), 16) +
+                  "  CmdQuit Quit\n"
+                  "  Preview on the machine\n"
+                  "    CmdPreviewPc PC (DOSBox)\n"
+                  "    CmdPreviewZx ZX Spectrum (Fuse)\n"
+                  "    CmdPreviewMsx MSX (openMSX)\n"
+                  "Char\n"
+                  "  Map\n"
+                  "    CmdMapSize32x24 ZX 32x24\n"
+                  "    CmdMapSize40x24 Atari 40x24\n"
+                  "    CmdMapSize40x25 C64 40x25\n"
+                  "    CmdMapSize80x50 PC 80x50\n"
+                  "    CmdMapSize64x30 USSR 64x30\n"
+                  "    ---\n"
+                  "    CmdFillMap Fill map with current char\n"
+                  "    CmdMapGrid Grid on map [x]\n"
+                  "  Charset\n"
+                  "    CmdSetIbmCga IBM PC CGA\n"
+                  "    CmdSetIbm866 IBM PC 866\n"
+                  "    ---\n"
+                  "    CmdSetZxSpectrum ZX Spectrum\n"
+                  "    CmdSetZx80 ZX80\n"
+                  "    CmdSetJupiterAce Jupiter Ace\n"
+                  "    ---\n"
+                  "    CmdSetC64 C64 CAPS\n"
+                  "    CmdSetAtariXl Atari XL\n"
+                  "    CmdSetMicrosha Microsha(USSR)\n"
+                  "    ---\n"
+                  "    CmdSetHexNumbers Hex numbers\n"
+                  "  ---\n"
+                  "  CmdDragSwap Drag mode:swap [x]\n"
+                  "  CmdDragCopy Drag mode:copy\n"
+                  "  ---\n"
+                  "  CmdRotateClockwise rotate clockwise\n"
+                  "  CmdRotateAnticlockwise rotate anticlockwise\n"
+                  "  ---\n"
+                  "  CmdPaperColour Color for bit=0...\n"
+                  "  CmdInkColour Color for bit=1...\n"
+                  "  ---\n"
+                  "  CmdEraseAll Erase all charset\n"
+                  "  CmdClearChar Clear character\n"
+                  "  CmdInvert Invert\tCtrl+I\n"
+                  "  CmdMirrorLeftRight Revert char left-right\n"
+                  "  CmdMirrorUpDown Revert char up-down\n"
+                  "  ---\n"
+                  "  CmdSetRangeBegin Set begin range\n"
+                  "  CmdSetRangeEnd Set end range\n"
+                  "  CmdCopyRange Copy data range to current\n"
+                  "  ---\n"
+                  "  CmdShiftLeft Char shift left\n"
+                  "  CmdShiftRight Char shift right\n"
+                  "  CmdShiftUp Char shift up\n"
+                  "  CmdShiftDown Char shift down\n"
+                  "Edit\n"
+                  "  CmdUndo Undo\tCtrl+Z\n"
+                  "  CmdRedo Redo\tCtrl+Y\n"
+                  "  ---\n"
+                  "  CmdCopyChar Copy char\tCtrl+C\n"
+                  "  CmdPasteChar Paste char\tCtrl+V\n"
+                  "Mode\n"
+                  "  CmdMode:hi-res Hi-res [x]\n"
+                  "  CmdMode:c64-multicolour C64 multicolour\n"
+                  "  CmdMode:atari-4-colour Atari 4 colours\n" +
+                  LaterModes(3) +
+                  "  ---\n"
+                  "  CmdPen0 Pen 0\t1\n"
+                  "  CmdPen1 Pen 1\t2 [x]\n"
+                  "  CmdPen2 Pen 2\t3\n"
+                  "  CmdPen3 Pen 3\t4\n"
+                  "  ---\n"
+                  "  CmdModeColours Colours of the mode...\n");
     EXPECT_EQ(
         Flatten(RangePopup),
         "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");
@@ -322,8 +347,11 @@ TEST_F(EditorTest, DispatchAndRoutingTables) {
     EXPECT_STREQ(CommandName(CmdMapSize64x30), "CmdMapSize64x30");
     EXPECT_STREQ(CommandName(CmdMapDeleteColumn), "CmdMapDeleteColumn");
     EXPECT_STREQ(CommandName(CmdPasteChar), "CmdPasteChar");
-    EXPECT_STREQ(CommandName(CmdExportZ80), "CmdExportZ80");
-    EXPECT_STREQ(CommandName(CmdExportCoe), "CmdExportCoe");
+    EXPECT_STREQ(CommandName(ExportCommand("z80")), "CmdExport:z80");
+    EXPECT_STREQ(CommandName(ExportCommand("coe")), "CmdExport:coe");
+    EXPECT_STREQ(CommandName(CmdExportFirst), "CmdExport:raw");
+    EXPECT_STREQ(CommandName(ModeCommand(ModeAtari4Colour)), "CmdMode:atari-4-colour");
+    EXPECT_STREQ(CommandName(CmdExportFirst + int(ExportFormats().size())), "");
     EXPECT_STREQ(CommandName(CmdCount), "");
     // Numbers outside the table and controls without a route do nothing.
     EditorState before = s;

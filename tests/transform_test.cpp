@@ -246,7 +246,7 @@ TEST_F(EditorTest, InTheMulticolourModesEveryOperationMovesWholePairs) {
         {GlyphOpRotateClockwise, [](auto& g, int r, int x) { return PairOf(g, 7 - r, 3 - x); }},
         {GlyphOpRotateAnticlockwise, [](auto& g, int r, int x) { return PairOf(g, 7 - r, 3 - x); }},
     };
-    for (int mode : {CmdModeC64Multicolour, CmdModeAtari4Colour}) {
+    for (int mode : {ModeCommand(ModeC64Multicolour), ModeCommand(ModeAtari4Colour)}) {
         StartEditor(s);
         PostMenuCommand(mode);
         ASSERT_TRUE(RunPostedEvents(s));
@@ -283,24 +283,24 @@ TEST_F(EditorTest, MirrorAndShiftsMovePairsInMulticolourAndBitsInHiRes) {
     const auto menu = [](int command) { return [command] { PostMenuCommand(command); }; };
     const auto button = [](int control) { return [control] { PostButtonClick(control); }; };
     const ModeTrigger cases[] = {
-        {"mirror left-right", CmdModeC64Multicolour, menu(CmdMirrorLeftRight), 228},  // 11 10 01 00
-        {"> button", CmdModeC64Multicolour, button(ShiftRightButton), 198},           // 11 00 01 10
-        {"< button", CmdModeC64Multicolour, button(ShiftLeftButton), 108},            // 01 10 11 00
-        {"Char shift right", CmdModeC64Multicolour, menu(CmdShiftRight), 198},
-        {"Char shift left", CmdModeC64Multicolour, menu(CmdShiftLeft), 108},
-        {"mirror left-right", CmdModeAtari4Colour, menu(CmdMirrorLeftRight), 228},
-        {"> button", CmdModeAtari4Colour, button(ShiftRightButton), 198},
-        {"< button", CmdModeAtari4Colour, button(ShiftLeftButton), 108},
-        {"invert", CmdModeAtari4Colour, menu(CmdInvert), 228},
-        {"^ button", CmdModeC64Multicolour, button(ShiftUpButton), 0},
-        {"mirror left-right", CmdModeHiRes, menu(CmdMirrorLeftRight), 216},
-        {"> button", CmdModeHiRes, button(ShiftRightButton), 141},
-        {"< button", CmdModeHiRes, button(ShiftLeftButton), 54},
+        {"mirror left-right", ModeCommand(ModeC64Multicolour), menu(CmdMirrorLeftRight), 228},  // 11 10 01 00
+        {"> button", ModeCommand(ModeC64Multicolour), button(ShiftRightButton), 198},           // 11 00 01 10
+        {"< button", ModeCommand(ModeC64Multicolour), button(ShiftLeftButton), 108},            // 01 10 11 00
+        {"Char shift right", ModeCommand(ModeC64Multicolour), menu(CmdShiftRight), 198},
+        {"Char shift left", ModeCommand(ModeC64Multicolour), menu(CmdShiftLeft), 108},
+        {"mirror left-right", ModeCommand(ModeAtari4Colour), menu(CmdMirrorLeftRight), 228},
+        {"> button", ModeCommand(ModeAtari4Colour), button(ShiftRightButton), 198},
+        {"< button", ModeCommand(ModeAtari4Colour), button(ShiftLeftButton), 108},
+        {"invert", ModeCommand(ModeAtari4Colour), menu(CmdInvert), 228},
+        {"^ button", ModeCommand(ModeC64Multicolour), button(ShiftUpButton), 0},
+        {"mirror left-right", ModeCommand(ModeHiRes), menu(CmdMirrorLeftRight), 216},
+        {"> button", ModeCommand(ModeHiRes), button(ShiftRightButton), 141},
+        {"< button", ModeCommand(ModeHiRes), button(ShiftLeftButton), 54},
     };
     for (const ModeTrigger& c : cases) {
         StartEditor(s);
         for (int code = 65; code <= 67; ++code) SetRows(s, code, {27, 0, 0, 0, 0, 0, 0, 0});
-        PostMenuCommand(CmdModeAtari4Colour);  // from another mode, so that the choice is seen
+        PostMenuCommand(ModeCommand(ModeAtari4Colour));  // from another mode, so that the choice is seen
         PostMenuCommand(c.mode);
         ClickCheckBox(RangeCheckBox);
         PostSliderMove(RangeBeginSlider, 65);
@@ -316,7 +316,7 @@ TEST_F(EditorTest, RotationsTurnAMulticolourGlyphHalfATurn) {
     // Pairs 00 01 10 11 on top, 11 00 00 00 at the bottom: the bottom row, mirrored, comes
     // to the top.
     const Rows8 before = {27, 0, 0, 0, 0, 0, 0, 0xC0}, after = {3, 0, 0, 0, 0, 0, 0, 228};
-    for (int mode : {CmdModeC64Multicolour, CmdModeAtari4Colour})
+    for (int mode : {ModeCommand(ModeC64Multicolour), ModeCommand(ModeAtari4Colour)})
         for (int command : {CmdRotateClockwise, CmdRotateAnticlockwise}) {
             StartEditor(s);
             PostMenuCommand(mode);

@@ -24,6 +24,7 @@ void BuildMenus(EditorState& s);
 void BindEditShortcuts(int window);
 void DispatchCommand(EditorState& s, int command);  // command: a Command; others do nothing
 const char* CommandName(int command);               // "CmdOpen" for CmdOpen, "" for none
+int ExportCommand(const std::string& formatName);   // the Export item's command of a format, or -1
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e);
 
 // The commands that join several layers.
@@ -68,3 +69,8 @@ void BindPenKeys(int window);
 // The settings kept across runs (settings.cpp): the mode, the pen and the registers.
 void LoadSettings(EditorState& s);
 void SaveSettings(const EditorState& s);
+
+// File > Preview on the machine (preview.cpp): the set's program for the machine, run in
+// its emulator beside the editor; a box names the Debian packages when it is missing.
+enum Machine : int { MachinePc = 0, MachineZxSpectrum, MachineMsx, MachineCount };
+void PreviewOnMachine(EditorState& s, int machine);

@@ -2,6 +2,8 @@
 #include "app/command_line.h"
 
 #include <string>
+
+#include "files/formats/formats.h"
 #include "state/modes.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,9 +61,12 @@ struct HelpRow {
     const char* does;
 };
 
+// Where the rows of a table go: an Export item per format row that has one, a Mode item per
+// display mode.
+const char ExportItems[] = "(export items)", ModeItems[] = "(mode items)";
+
 const char* const Introduction =
-    "Usage: pixmosa [FILE]\n"
-    "       pixmosa --mode MODE [FILE]\n"
+    "Usage: pixmosa [--no-recovery] [--mode MODE] [--] [FILE]\n"
     "       pixmosa --help | --version\n"
     "\n"
     "An editor for 8 x 8-pixel character sets: 256 glyphs of 8 bytes each.\n"
@@ -107,23 +112,12 @@ const HelpRow MenuRows[] = {
     {2, "Characters image", "", "the overview as a .bmp picture"},
     {1, "Import...", "", "a font file, at the current code"},
     {1, "Export", "", "all 256 glyphs (or the range), as:"},
-    {2, "Raw bytes (.fnt)...", "", ""},
-    {2, "C64 charset with load address (.64c)...", "", ""},
-    {2, "Linux console font PSF2 (.psf)...", "", ""},
-    {2, "X11 BDF font (.bdf)...", "", ""},
-    {2, "C array (.c)...", "", ""},
-    {2, "Assembler .byte lines (.s)...", "", ""},
-    {2, "ACME !byte lines (.a)...", "", ""},
-    {2, "PNG picture (.png)...", "", ""},
-    {2, "Z80 DEFB lines (.z80)...", "", ""},
-    {2, "NASM db lines (.nasm)...", "", ""},
-    {2, "dasm dc.b lines (.dasm)...", "", ""},
-    {2, "C64 program file (.prg)...", "", ""},
-    {2, "Intel HEX (.hex)...", "", ""},
-    {2, "Motorola S-record (.srec)...", "", ""},
-    {2, "Verilog $readmemh file (.mem)...", "", ""},
-    {2, "Xilinx COE file (.coe)...", "", ""},
+    {2, ExportItems, "", ""},
     {1, "Quit", "", "ends at once; nothing is saved"},
+    {1, "Preview on the machine", "", "shows the set in an emulator:"},
+    {2, "PC (DOSBox)", "", ""},
+    {2, "ZX Spectrum (Fuse)", "", ""},
+    {2, "MSX (openMSX)", "", ""},
     {0, "Char", "", ""},
     {1, "Map", "", "shows the character map in a size:"},
     {2, "ZX 32x24", "", ""},
@@ -167,9 +161,7 @@ const HelpRow MenuRows[] = {
     {1, "Copy char", "Ctrl+C", "the glyph, or the range's, as text lines"},
     {1, "Paste char", "Ctrl+V", "glyphs from the current code on"},
     {0, "Mode", "", "what a row byte shows; never changes the bytes"},
-    {1, "Hi-res", "", "one bit a pixel"},
-    {1, "C64 multicolour", "", "pairs: $D021, $D022, $D023, char colour"},
-    {1, "Atari 4 colours", "", "pairs: COLBK, COLPF0-1, COLPF2 or 3"},
+    {1, ModeItems, "", ""},
     {1, "Pen 0", "1", "the bit pair the left button paints"},
     {1, "Pen 1", "2", ""},
     {1, "Pen 2", "3", ""},
@@ -223,20 +215,30 @@ const HelpRow OptionRows[] = {
 // description on the next line.
 constexpr size_t DescriptionColumn = 34;
 
+std::string Row(const HelpRow& r);
+
 template <size_t N>
 std::string Rows(const HelpRow (&rows)[N]) {
     std::string text;
     for (const HelpRow& r : rows) {
-        std::string head = std::string(2 * size_t(r.depth), ' ') + r.what;
-        if (*r.key) head += std::string(" (") + r.key + ")";
-        text += head;
-        if (*r.does) {
-            if (head.size() + 2 > DescriptionColumn) head.clear(), text += "\n";
-            text += std::string(DescriptionColumn - head.size(), ' ') + r.does;
-        }
-        text += "\n";
+        if (r.what == ExportItems)
+            for (const FontFormat* f : ExportFormats()) text += Row({r.depth, f->exportText, "", ""});
+        else if (r.what == ModeItems)
+            for (int m = 0; m < ModeCount; ++m) text += Row({r.depth, Mode(m).title, "", Mode(m).help});
+        else text += Row(r);
     }
     return text;
+}
+
+std::string Row(const HelpRow& r) {
+    std::string head = std::string(2 * size_t(r.depth), ' ') + r.what;
+    if (*r.key) head += std::string(" (") + r.key + ")";
+    std::string text = head;
+    if (*r.does) {
+        if (head.size() + 2 > DescriptionColumn) head.clear(), text += "\n";
+        text += std::string(DescriptionColumn - head.size(), ' ') + r.does;
+    }
+    return text + "\n";
 }
 
 }  // namespace

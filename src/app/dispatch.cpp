@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The two routing tables: menu commands by number, control events by control.
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "builtin/builtin.h"
 #include "charmap/charmap.h"
 #include "charset/charset.h"
-#include "charset/codepage.h"
 #include "files/files.h"
+#include "files/formats/formats.h"
 
 namespace {
 
@@ -19,15 +21,23 @@ void LoadSet(EditorState& s) {
 }
 
 // An export of the glyphs the range names while it is enabled, else of all 256.
-template <const char* Format>
-void ExportCodes(EditorState& s) {
+void ExportCodes(EditorState& s, const FontFormat& format) {
     const CodeRange codes = IsCheckBoxChecked(RangeCheckBox) ? SliderRange() : CodeRange{0, 255};
-    ExportFontFile(s, Format, codes.lo, codes.hi, CommentCharacter);
+    ExportFontFile(s, format.name, codes.lo, codes.hi);
 }
 
-constexpr char Raw[] = "raw", C64[] = "64c", Psf[] = "psf", Bdf[] = "bdf", CSource[] = "c", Ca65[] = "ca65",
-               Acme[] = "acme", Png[] = "png", Z80[] = "z80", Nasm[] = "nasm", Dasm[] = "dasm", Prg[] = "prg",
-               IntelHex[] = "hex", Srec[] = "srec", Mem[] = "mem", Coe[] = "coe";
+// The commands of the two ranges, named after their rows: "CmdExport:psf", "CmdMode:hi-res".
+struct RangeNames {
+    std::vector<std::string> modes, exports;
+    RangeNames() {
+        for (int m = 0; m < ModeCount; ++m) modes.push_back(std::string("CmdMode:") + Mode(m).optionName);
+        for (const FontFormat* f : ExportFormats()) exports.push_back(std::string("CmdExport:") + f->name);
+    }
+};
+const RangeNames& Names() {
+    static const RangeNames names;
+    return names;
+}
 
 struct CommandEntry {
     int number;
@@ -95,35 +105,20 @@ constexpr CommandEntry Commands[] = {
          if (s.ImportFormat != chosen) SaveSettings(s);
          if (put) RedrawCharset(s);
      }},
-    {CmdExportRaw, "CmdExportRaw", ExportCodes<Raw>},
-    {CmdExportC64, "CmdExportC64", ExportCodes<C64>},
-    {CmdExportPsf, "CmdExportPsf", ExportCodes<Psf>},
-    {CmdExportBdf, "CmdExportBdf", ExportCodes<Bdf>},
-    {CmdExportC, "CmdExportC", ExportCodes<CSource>},
-    {CmdExportCa65, "CmdExportCa65", ExportCodes<Ca65>},
-    {CmdExportAcme, "CmdExportAcme", ExportCodes<Acme>},
-    {CmdExportPng, "CmdExportPng", ExportCodes<Png>},
-    {CmdModeHiRes, "CmdModeHiRes", [](EditorState& s) { SetDisplayMode(s, ModeHiRes); }},
-    {CmdModeC64Multicolour, "CmdModeC64Multicolour", [](EditorState& s) { SetDisplayMode(s, ModeC64Multicolour); }},
-    {CmdModeAtari4Colour, "CmdModeAtari4Colour", [](EditorState& s) { SetDisplayMode(s, ModeAtari4Colour); }},
     {CmdPen0, "CmdPen0", [](EditorState& s) { ChoosePen(s, 0); }},
     {CmdPen1, "CmdPen1", [](EditorState& s) { ChoosePen(s, 1); }},
     {CmdPen2, "CmdPen2", [](EditorState& s) { ChoosePen(s, 2); }},
     {CmdPen3, "CmdPen3", [](EditorState& s) { ChoosePen(s, 3); }},
     {CmdModeColours, "CmdModeColours", ChooseModeColours},
-    {CmdExportZ80, "CmdExportZ80", ExportCodes<Z80>},
-    {CmdExportNasm, "CmdExportNasm", ExportCodes<Nasm>},
-    {CmdExportDasm, "CmdExportDasm", ExportCodes<Dasm>},
-    {CmdExportPrg, "CmdExportPrg", ExportCodes<Prg>},
-    {CmdExportIntelHex, "CmdExportIntelHex", ExportCodes<IntelHex>},
-    {CmdExportSrec, "CmdExportSrec", ExportCodes<Srec>},
-    {CmdExportMem, "CmdExportMem", ExportCodes<Mem>},
-    {CmdExportCoe, "CmdExportCoe", ExportCodes<Coe>},
+    {CmdPreviewPc, "CmdPreviewPc", [](EditorState& s) { PreviewOnMachine(s, MachinePc); }},
+    {CmdPreviewZx, "CmdPreviewZx", [](EditorState& s) { PreviewOnMachine(s, MachineZxSpectrum); }},
+    {CmdPreviewMsx, "CmdPreviewMsx", [](EditorState& s) { PreviewOnMachine(s, MachineMsx); }},
 };
-static_assert(std::size(Commands) == CmdCount, "one entry per command");
+// The commands before the two ranges; the ranges come from their tables.
+static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");
 
 constexpr bool NumberedInOrder() {
-    for (int i = 0; i < CmdCount; ++i)
+    for (int i = 0; i < CmdModeFirst; ++i)
         if (Commands[i].number != i) return false;
     return true;
 }
@@ -148,10 +143,32 @@ const ControlRoute ControlRoutes[] = {
 
 }  // namespace
 
-const char* CommandName(int command) { return command >= 0 && command < CmdCount ? Commands[command].name : ""; }
+const char* CommandName(int command) {
+    if (command >= 0 && command < CmdModeFirst) return Commands[command].name;
+    const RangeNames& names = Names();
+    const size_t mode = size_t(command - CmdModeFirst), format = size_t(command - CmdExportFirst);
+    if (command >= CmdModeFirst && mode < names.modes.size()) return names.modes[mode].c_str();
+    if (command >= CmdExportFirst && format < names.exports.size()) return names.exports[format].c_str();
+    return "";
+}
+
+int ExportCommand(const std::string& formatName) {
+    const std::vector<const FontFormat*> formats = ExportFormats();
+    for (size_t i = 0; i < formats.size(); ++i)
+        if (formatName == formats[i]->name) return CmdExportFirst + int(i);
+    return -1;
+}
 
 void DispatchCommand(EditorState& s, int command) {
-    if (command >= 0 && command < CmdCount && Commands[command].run) Commands[command].run(s);
+    if (command >= 0 && command < CmdModeFirst) {
+        if (Commands[command].run) Commands[command].run(s);
+    } else if (command >= CmdModeFirst && command < CmdExportFirst) {
+        SetDisplayMode(s, command - CmdModeFirst);
+    } else if (command >= CmdExportFirst && command < CmdExportEnd) {
+        const std::vector<const FontFormat*> formats = ExportFormats();
+        if (size_t(command - CmdExportFirst) < formats.size())
+            ExportCodes(s, *formats[size_t(command - CmdExportFirst)]);
+    }
 }
 
 void RouteControlEvent(EditorState& s, int control, const ControlEventInfo& e) {

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "app/app.h"
+#include "files/formats/formats.h"
 
 namespace {
 
-constexpr int Submenu = -1, Separator = -2;
+// Beside commands: a submenu, a separator, and the places where the items of a table go
+// (an Export item per format row that has one, a Mode item per display mode).
+constexpr int Submenu = -1, Separator = -2, ExportItems = -3, ModeItems = -4;
 
-// One line per item: depth in the tree, command (or Submenu / Separator), text.
+// One line per item: depth in the tree, command (or one of the above), text.
 struct MenuLine {
     int depth;
     int command;
@@ -27,23 +30,12 @@ const MenuLine MainMenuLines[] = {
     {2, CmdSaveImage, "Characters image"},
     {1, CmdImport, "Import..."},
     {1, Submenu, "Export"},
-    {2, CmdExportRaw, "Raw bytes (.fnt)..."},
-    {2, CmdExportC64, "C64 charset with load address (.64c)..."},
-    {2, CmdExportPsf, "Linux console font PSF2 (.psf)..."},
-    {2, CmdExportBdf, "X11 BDF font (.bdf)..."},
-    {2, CmdExportC, "C array (.c)..."},
-    {2, CmdExportCa65, "Assembler .byte lines (.s)..."},
-    {2, CmdExportAcme, "ACME !byte lines (.a)..."},
-    {2, CmdExportPng, "PNG picture (.png)..."},
-    {2, CmdExportZ80, "Z80 DEFB lines (.z80)..."},
-    {2, CmdExportNasm, "NASM db lines (.nasm)..."},
-    {2, CmdExportDasm, "dasm dc.b lines (.dasm)..."},
-    {2, CmdExportPrg, "C64 program file (.prg)..."},
-    {2, CmdExportIntelHex, "Intel HEX (.hex)..."},
-    {2, CmdExportSrec, "Motorola S-record (.srec)..."},
-    {2, CmdExportMem, "Verilog $readmemh file (.mem)..."},
-    {2, CmdExportCoe, "Xilinx COE file (.coe)..."},
+    {2, ExportItems, ""},
     {1, CmdQuit, "Quit"},
+    {1, Submenu, "Preview on the machine"},
+    {2, CmdPreviewPc, "PC (DOSBox)"},
+    {2, CmdPreviewZx, "ZX Spectrum (Fuse)"},
+    {2, CmdPreviewMsx, "MSX (openMSX)"},
     {0, Submenu, "Char"},
     {1, Submenu, "Map"},
     {2, CmdMapSize32x24, "ZX 32x24"},
@@ -98,9 +90,7 @@ const MenuLine MainMenuLines[] = {
     {1, CmdCopyChar, "Copy char\tCtrl+C"},
     {1, CmdPasteChar, "Paste char\tCtrl+V"},
     {0, Submenu, "Mode"},
-    {1, CmdModeHiRes, "Hi-res"},
-    {1, CmdModeC64Multicolour, "C64 multicolour"},
-    {1, CmdModeAtari4Colour, "Atari 4 colours"},
+    {1, ModeItems, ""},
     {1, Separator, ""},
     {1, CmdPen0, "Pen 0\t1"},
     {1, CmdPen1, "Pen 1\t2"},
@@ -133,6 +123,11 @@ const MenuLine MapPopupLines[] = {
     {0, CmdMapInsertColumn, "Insert column"}, {0, CmdMapDeleteColumn, "Delete column"},
 };
 
+void AddExportItems(int menu) {
+    const std::vector<const FontFormat*> formats = ExportFormats();
+    for (size_t i = 0; i < formats.size(); ++i) AddMenuItem(menu, CmdExportFirst + int(i), formats[i]->exportText);
+}
+
 template <size_t N>
 void AddLines(int root, const MenuLine (&lines)[N]) {
     std::vector<int> open{root};  // the menu that receives items at each depth
@@ -141,6 +136,9 @@ void AddLines(int root, const MenuLine (&lines)[N]) {
         int menu = open.back();
         if (line.command == Submenu) open.push_back(AddSubmenu(menu, line.text));
         else if (line.command == Separator) AddMenuSeparator(menu);
+        else if (line.command == ExportItems) AddExportItems(menu);
+        else if (line.command == ModeItems)
+            for (int m = 0; m < ModeCount; ++m) AddMenuItem(menu, ModeCommand(m), Mode(m).title);
         else AddMenuItem(menu, line.command, line.text);
     }
 }

@@ -18,7 +18,7 @@ void RedrawAll(EditorState& s) {
 }  // namespace
 
 void ShowModeChecks(EditorState& s) {
-    for (int m = 0; m < ModeCount; ++m) SetMenuCheck(MainMenu, Mode(m).command, m == s.CurrentMode);
+    for (int m = 0; m < ModeCount; ++m) SetMenuCheck(MainMenu, ModeCommand(m), m == s.CurrentMode);
     for (int pen = 0; pen < 4; ++pen) SetMenuCheck(MainMenu, CmdPen0 + pen, pen == s.Pen);
 }
 
@@ -55,6 +55,7 @@ void ChooseModeColours(EditorState& s) {
         dialog.labels.push_back(MachineValue(s.CurrentMode, i));
     }
     dialog.columns = mode.paletteWidth;
+    if (mode.limitReason) dialog.limitReason = mode.limitReason;
     ModeRegisters& registers = s.Registers[size_t(s.CurrentMode)];
     std::vector<int> entries(registers.begin(), registers.begin() + mode.registerCount);
     if (!ShowPaletteDialog(dialog, entries) || entries.size() != size_t(mode.registerCount)) return;

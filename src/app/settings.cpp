@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -52,16 +53,9 @@ void LoadSettings(EditorState& s) {
     const std::string path = SettingsPath();
     std::vector<uint8_t> bytes;
     if (path.empty() || FileSize(path) < 0 || ReadFileBytes(path, SettingsLimit, bytes) != ReadResult::Ok) return;
-    std::string line;
-    bytes.push_back('\n');
-    for (uint8_t b : bytes) {
-        if (b != '\n') {
-            line += char(b);
-            continue;
-        }
+    for (const std::string_view line : TextLines({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
         const size_t eq = line.find('=');
-        if (eq != std::string::npos) ApplySetting(s, line.substr(0, eq), line.substr(eq + 1));
-        line.clear();
+        if (eq != std::string::npos) ApplySetting(s, std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
     }
 }
 

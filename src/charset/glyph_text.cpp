@@ -1,43 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The glyph clipboard's text form: writing glyphs as lines of numbers and reading them back.
 #include "charset/charset.h"
+#include "state/numbers.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-int DigitValue(char c, int base) {
-    int v = c >= '0' && c <= '9'   ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                   : 99;
-    return v < base ? v : -1;
-}
-
 // The value of one number token, or -1 when it is no number, -2 when it is above 255.
 int NumberValue(const std::string& token) {
-    size_t i = 0;
-    int base = 10;
-    if (token.size() > 1 && token[0] == '$') {
-        i = 1;
-        base = 16;
-    } else if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
-        i = 2;
-        base = 16;
-    }
-    if (i == token.size()) return -1;
-    int value = 0;
-    bool tooLarge = false;
-    for (; i < token.size(); ++i) {
-        const int d = DigitValue(token[i], base);
-        if (d < 0) return -1;
-        value = value * base + d;
-        if (value > 255) {
-            tooLarge = true;
-            value = 256;  // stays above 255 without overflowing
-        }
-    }
-    return tooLarge ? -2 : value;
+    uint64_t value = 0;
+    if (!ReadNumber(token, NumberDollarHex | NumberZeroXHex, value)) return -1;
+    return value > 255 ? -2 : int(value);
 }
 
 // A token as a message shows it: on one line, and short.
@@ -109,14 +83,10 @@ bool ParseGlyphLines(const std::string& text, std::vector<uint8_t>& glyphs, std:
     glyphs.clear();
     error.clear();
     std::vector<uint8_t> row;
-    size_t start = 0, number = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t number = 0;
+    for (const std::string_view shown : TextLines(text)) {
+        const std::string line(shown);
         ++number;
-        start = end + 1;
         bool blank = true;
         for (char c : line) blank = blank && IsBlank(c);
         if (blank) continue;

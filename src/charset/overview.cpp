@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "charset/charset.h"
-#include "charset/codepage.h"
+#include "state/codepage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "charset/charset.h"
-#include "charset/codepage.h"
+#include "state/codepage.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "builtin/builtin.h"
-#include "charset/codepage.h"
 #include "files/formats/formats.h"
 #include "files/formats/tall_font.h"
 #include "files/screen.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ const char* const Usage =
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
     "                       [--picture-ink auto|minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
     "                       [--height N] [--psf-version 1|2] [--merge] INPUT OUTPUT\n"
+    "       pixmosa-convert --help | --version\n"
     "\n"
     "Converts a font 8 pixels wide from one format into another; the formats come from the file names.\n"
     "INPUT may be '-' (standard input, with --from) or a built-in set, builtin:NAME;\n"
@@ -55,19 +56,7 @@ const char* const Usage =
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
-    "Examples:\n"
-    "  pixmosa-convert --base bin builtin:zx-spectrum font.z80     Z80 DEFB lines (pasmo, z80asm)\n"
-    "  pixmosa-convert --base hex font.fnt font.nasm                NASM db lines\n"
-    "  pixmosa-convert font.fnt font.dasm                           dasm dc.b lines\n"
-    "  pixmosa-convert --load-address 0x2000 font.fnt font.prg      C64 program file\n"
-    "  pixmosa-convert --address 0x8000 font.fnt font.hex           Intel HEX\n"
-    "  pixmosa-convert --address 0x8000 font.fnt font.srec          Motorola S-record\n"
-    "  pixmosa-convert font.fnt font.mem                            Verilog $readmemh file\n"
-    "  pixmosa-convert font.fnt font.coe                            Xilinx COE file\n"
-    "  pixmosa-convert --picture-ink darker drawing.png font.fnt    a 128 x 128 or 256 x 256 picture\n"
-    "  pixmosa-convert Lat15-Fixed16.psf.gz font.fnt                8 x 16 glyphs as 4096 raw bytes\n"
-    "  pixmosa-convert --height 16 font.fnt font.psf                 and back as a console font\n"
-    "\n";
+    "Examples:\n";
 
 const char* const ScreenUsage =
     "Screens: a Spectrum .scr, a screen project (.pxs) or a picture read as a screen\n"
@@ -133,20 +122,9 @@ bool Named(const std::string& text, const char* const (&names)[N], T& value) {
 }
 
 bool ParseNumber(const std::string& text, long long maximum, long long& value) {
-    if (text.empty() || text.size() > 12) return false;
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    long long v = 0;
-    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
-        const char c = text[i];
-        int d = c >= '0' && c <= '9'          ? c - '0'
-                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                              : -1;
-        if (d < 0) return false;
-        v = v * (hex ? 16 : 10) + d;
-    }
-    if (v > maximum) return false;
-    value = v;
+    uint64_t v = 0;
+    if (!ReadNumber(text, NumberZeroXHex, v) || v > uint64_t(maximum)) return false;
+    value = (long long)v;
     return true;
 }
 
@@ -165,6 +143,19 @@ std::string FormatNames(bool reading) {
         if (reading ? f.decode != nullptr : f.encode != nullptr)
             names += std::string(names.empty() ? "" : ", ") + f.name;
     return names;
+}
+
+// An example a format row gives, one line each: the command, then what it writes.
+std::string Examples() {
+    constexpr size_t NoteColumn = 63;
+    std::string text;
+    for (const FontFormat& f : FontFormats()) {
+        if (!f.exampleArguments) continue;
+        const std::string command = std::string("  pixmosa-convert ") + f.exampleArguments;
+        text += command + std::string(command.size() < NoteColumn ? NoteColumn - command.size() : 1, ' ') +
+                f.exampleNote + "\n";
+    }
+    return text;
 }
 
 std::string SetNames() {
@@ -265,11 +256,27 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
     if (!o.colours.empty()) {
         const ModeInfo& m = Mode(o.mode);
         ModeRegisters registers;
-        if (m.registerCount == 0) return "--colours needs --mode c64-multicolour or atari-4-colour";
-        if (!ParseMachineValues(o.mode, o.colours, registers))
-            return std::string("--colours takes ") + (m.registerCount == 4 ? "4" : "4 or 5") + " values of " + m.title +
-                   " (" + MachineValue(o.mode, 0) + ".." + MachineValue(o.mode, m.paletteSize - 1) +
-                   (o.mode == ModeC64Multicolour ? ", the last 0..7" : "") + "), not \"" + o.colours + "\"";
+        if (m.registerCount == 0) {
+            std::string names;  // the modes with registers, from the table
+            for (int mode = 0; mode < ModeCount; ++mode)
+                if (Mode(mode).registerCount > 0)
+                    names += std::string(names.empty() ? "" : " or ") + Mode(mode).optionName;
+            return "--colours needs --mode " + names;
+        }
+        // A last register that takes fewer entries than the palette says so (the C64's colour RAM).
+        const int lastLimit = m.registerLimits[m.registerCount - 1];
+        const std::string last = lastLimit < m.paletteSize ? ", the last " + MachineValue(o.mode, 0) + ".." +
+                                                                 MachineValue(o.mode, lastLimit - 1)
+                                                           : "";
+        std::string why;
+        if (!ParseMachineValues(o.mode, o.colours, registers, &why))
+            return std::string("--colours takes ") +
+                   (m.registerCount == 4   ? "4"
+                    : m.registerCount == 5 ? "4 or 5"
+                                           : "4 to " + std::to_string(m.registerCount)) +
+                   " values of " + m.title + " (" + MachineValue(o.mode, 0) + ".." +
+                   MachineValue(o.mode, m.paletteSize - 1) + last + "), not \"" + o.colours + "\"" +
+                   (why.empty() ? "" : ": " + why);
     }
     return {};
 }
@@ -511,10 +518,11 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     error = ParseArguments(args, o, help, version);
     if (!error.empty()) return 1;
     if (help || version) {
-        const std::string text =
-            help ? std::string(Version) + Usage + ScreenUsage + "Readable formats: " + FormatNames(true) +
-                       "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
-                 : std::string(Version);
+        const std::string text = help ? std::string(Version) + Usage + Examples() + "\n" + ScreenUsage +
+                                            "Readable formats: " + FormatNames(true) +
+                                            "\nWritable formats: " + FormatNames(false) +
+                                            "\nBuilt-in sets: " + SetNames() + "\n"
+                                      : std::string(Version);
         if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
             error = "standard output: write error";
             return 1;
@@ -599,7 +607,6 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     run.base = o.base;
     run.loadAddress = o.loadAddress;
     run.startAddress = o.address;
-    run.character = CommentCharacter;
 
     Encoded encoded = WritesPsf(*target) ? EncodePsfFont(font, o.psfVersion) : target->encode(run);
     if (encoded.reason.empty() && target->encode == EncodePsf2Gzip) {

@@ -39,9 +39,8 @@ std::string ImportPatternText();
 // The glyphs of codes first..last in the current colours to a chosen file in the format of
 // that name ("raw", "64c", "psf", "bdf", "c", "ca65", "acme", "png", "z80", ...), saved as
 // every save is. The dialog's title names the codes unless they are all 256, and asks for
-// the number base or address the format takes; `character` names codes in source comments.
-void ExportFontFile(EditorState& s, const std::string& formatName, int first = 0, int last = 255,
-                    std::string (*character)(uint8_t) = nullptr);
+// the number base or address the format takes.
+void ExportFontFile(EditorState& s, const std::string& formatName, int first = 0, int last = 255);
 // The path with the suffix appended unless it ends with it, in any letter case: the
 // extension rule for suffixes of any length.
 std::string WithSuffix(const std::string& path, const std::string& suffix);

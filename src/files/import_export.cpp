@@ -137,8 +137,7 @@ bool ImportFontFile(EditorState& s) {
     return true;
 }
 
-void ExportFontFile(EditorState& s, const std::string& formatName, int first, int last,
-                    std::string (*character)(uint8_t)) {
+void ExportFontFile(EditorState& s, const std::string& formatName, int first, int last) {
     const FontFormat* format = FormatNamed(formatName);
     if (!format || !format->encode) return;
     first = std::clamp(first, 0, 255);
@@ -156,7 +155,6 @@ void ExportFontFile(EditorState& s, const std::string& formatName, int first, in
     run.mode = s.CurrentMode;
     run.registers = s.Registers[size_t(s.CurrentMode)];
     run.name = IdentifierFromPath(path);
-    run.character = character;
     if (const std::string reason = WriterSettings(*format, options, run); !reason.empty()) {
         ShowMessage("Export", reason);
         return;

@@ -251,6 +251,7 @@ struct PaletteDialog {
     std::vector<Colour> palette;
     std::vector<std::string> labels;  // each palette entry as the machine numbers it
     int columns = 16;                 // palette entries a row
+    std::string limitReason;          // why a register takes no entries from its limit on
 };
 bool ShowPaletteDialog(const PaletteDialog& dialog, std::vector<int>& entries);
 // Modal message box with one OK button.
@@ -329,3 +330,17 @@ std::string LocalDateTime(int64_t seconds);
 // The process id, and the value of an environment variable ("" when unset).
 int ProcessId();
 std::string Environment(const char* name);
+
+// ---- Other programs ----------------------------------------------------------------------------
+
+// The path of the program of that name in PATH; empty when there is none.
+std::string FindProgram(const std::string& name);
+// A new folder only the user can enter (0700), $TMPDIR/<prefix>-XXXXXX (else under /tmp),
+// ending with '/'; empty when it cannot be made.
+std::string MakeTemporaryFolder(const std::string& prefix);
+// Starts arguments[0] (a path) with the arguments, in folder, with the environment and the
+// variables given ("NAME=value") in place of the same names, and does not wait for it. The
+// program is no child of the editor and runs on after it ends. Empty when it started, else
+// the reason it could not.
+std::string StartProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                         const std::vector<std::string>& environment = {});

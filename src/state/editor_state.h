@@ -107,11 +107,9 @@ struct EditorState {
     int32_t QuitRequested = 0;                   // 1 once "Quit" has been chosen: the loop ends
     int32_t CurrentMode = ModeHiRes;             // a DisplayMode: how row bytes show
     int32_t Pen = 1;                             // 0..3: the bit pair the left button paints in a multicolour mode
-    std::array<ModeRegisters, ModeCount> Registers{
-        Mode(ModeHiRes).defaults, Mode(ModeC64Multicolour).defaults,
-        Mode(ModeAtari4Colour).defaults};  // each mode's registers as palette entries
-    UndoHistory History;                   // the steps Undo and Redo go through
-    DrawnViews Drawn;                      // what the pictures show, for partial redraws
+    std::array<ModeRegisters, ModeCount> Registers = DefaultRegisters();  // each mode's, as palette entries
+    UndoHistory History;                                                  // the steps Undo and Redo go through
+    DrawnViews Drawn;                                                     // what the pictures show, for partial redraws
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }

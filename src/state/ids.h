@@ -3,6 +3,8 @@
 // glyph transformations.
 #pragma once
 
+#include "state/modes.h"
+
 enum : int { MainWindow = 0, MapWindow = 1 };
 
 enum : int {
@@ -78,35 +80,30 @@ enum Command : int {
     CmdCopyChar,
     CmdPasteChar,
     CmdImport,
-    CmdExportRaw,
-    CmdExportC64,
-    CmdExportPsf,
-    CmdExportBdf,
-    CmdExportC,
-    CmdExportCa65,
-    CmdExportAcme,
-    CmdExportPng,
-    CmdModeHiRes,
-    CmdModeC64Multicolour,
-    CmdModeAtari4Colour,
     CmdPen0,
     CmdPen1,
     CmdPen2,
     CmdPen3,
     CmdModeColours,
-    CmdExportZ80,
-    CmdExportNasm,
-    CmdExportDasm,
-    CmdExportPrg,
-    CmdExportIntelHex,
-    CmdExportSrec,
-    CmdExportMem,
-    CmdExportCoe,
-    CmdCount
+    CmdPreviewPc,  // File > Preview on the machine
+    CmdPreviewZx,
+    CmdPreviewMsx,
+    // A new command goes here; the two ranges below move up (no file keeps a command's id).
+    // The Mode menu: CmdModeFirst + m chooses display mode m, one command a row of Modes.
+    CmdModeFirst,
+    // File > Export: CmdExportFirst + i writes the i-th format of ExportFormats() (the rows
+    // of the format table with an Export item, in order); the range has room for
+    // MostExportFormats of them.
+    CmdExportFirst = CmdModeFirst + ModeCount,
+    CmdExportEnd = CmdExportFirst + 64,
+    CmdCount = CmdExportEnd
 };
-static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdExportPng == 59 &&
-              CmdModeHiRes == 60 && CmdModeColours == 67);
-static_assert(CmdExportZ80 == 68 && CmdExportCoe == 75 && CmdCount == 76);
+constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
+static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
+              CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59 && CmdModeFirst == 60);
+static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
+
+constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }
 
 enum GlyphOp : int {
     GlyphOpInvert = 0,

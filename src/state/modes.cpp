@@ -2,9 +2,9 @@
 // The table of display modes and the machines' palettes.
 #include "state/modes.h"
 
-#include <vector>
+#include "state/numbers.h"
 
-#include "state/ids.h"
+#include <vector>
 
 namespace {
 
@@ -54,13 +54,30 @@ constexpr Colour AtariPalette[128] = {
 // clang-format on
 
 constexpr ModeInfo Modes[ModeCount] = {
-    {"hi-res", "Hi-res", CmdModeHiRes, 1, 0, {}, {}, {}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, nullptr, 0, 1, false, 16},
+    {"hi-res",
+     "Hi-res",
+     "one bit a pixel",
+     "One bit a pixel.",
+     1,
+     0,
+     {},
+     {},
+     {},
+     {{0, 1, 0, 0}, {0, 1, 0, 0}},
+     nullptr,
+     0,
+     1,
+     false,
+     16,
+     nullptr,
+     nullptr},
     // $D021, $D022, $D023 and the colour RAM, whose bit 3 turns a cell multicolour, so a
     // multicolour cell's own colour is 0-7. Defaults: blue 6, the KERNAL's power-on
     // background; white 1, red 2 and yellow 7 beside it, distinct and readable.
     {"c64-multicolour",
      "C64 multicolour",
-     CmdModeC64Multicolour,
+     "pairs: $D021, $D022, $D023, char colour",
+     "Bit pairs 00 $D021, 01 $D022, 10 $D023, 11 the character colour.",
      2,
      4,
      {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
@@ -71,13 +88,16 @@ constexpr ModeInfo Modes[ModeCount] = {
      16,
      1,
      false,
-     16},
+     16,
+     nullptr,
+     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7"},
     // ANTIC modes 4 and 5: 11 shows COLPF2, or COLPF3 in a code with bit 7 set. Defaults:
     // the operating system's power-on values COLBK $00, COLPF0 $28, COLPF1 $CA, COLPF2 $94,
     // COLPF3 $46 (as palette entries: value / 2).
     {"atari-4-colour",
      "Atari 4 colours",
-     CmdModeAtari4Colour,
+     "pairs: COLBK, COLPF0-1, COLPF2 or 3",
+     "Bit pairs 00 COLBK, 01 COLPF0, 10 COLPF1, 11 COLPF2 (COLPF3 in codes 128\\-255).",
      2,
      5,
      {"COLBK", "COLPF0", "COLPF1", "COLPF2", "COLPF3"},
@@ -88,7 +108,9 @@ constexpr ModeInfo Modes[ModeCount] = {
      128,
      2,
      true,
-     8},
+     8,
+     "the Atari ignores bit 0 of a colour",
+     nullptr},
 };
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -96,6 +118,12 @@ const char HexDigits[] = "0123456789ABCDEF";
 }  // namespace
 
 const ModeInfo& Mode(int mode) { return Modes[mode >= 0 && mode < ModeCount ? mode : ModeHiRes]; }
+
+std::array<ModeRegisters, ModeCount> DefaultRegisters() {
+    std::array<ModeRegisters, ModeCount> registers;
+    for (int m = 0; m < ModeCount; ++m) registers[size_t(m)] = Modes[m].defaults;
+    return registers;
+}
 
 int ModeNamed(const std::string& optionName) {
     for (int m = 0; m < ModeCount; ++m)
@@ -116,7 +144,7 @@ std::string MachineValue(int mode, int entry) {
     return std::string("$") + HexDigits[value >> 4 & 15] + HexDigits[value & 15];
 }
 
-bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers) {
+bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers, std::string* why) {
     const ModeInfo& m = Mode(mode);
     ModeRegisters parsed = m.defaults;
     std::vector<std::string> items{""};
@@ -127,24 +155,25 @@ bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& regist
     // Four registers at least: the Atari's COLPF3 may be left at its default.
     if (m.registerCount == 0 || items.size() < 4 || items.size() > size_t(m.registerCount)) return false;
     for (size_t r = 0; r < items.size(); ++r) {
+        uint64_t value = 0;
         const std::string& given = items[r];
-        const size_t prefix = given.size() > 1 && given[0] == '$'                                           ? 1
-                              : given.size() > 2 && given[0] == '0' && (given[1] == 'x' || given[1] == 'X') ? 2
-                                                                                                            : 0;
-        const int base = prefix ? 16 : 10;
-        const std::string item(given.begin() + long(prefix), given.end());
-        if (item.empty() || item.size() > 3) return false;
-        int value = 0;
-        for (char c : item) {
-            const int d = c >= '0' && c <= '9'                 ? c - '0'
-                          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                               : -1;
-            if (d < 0) return false;
-            value = value * base + d;
+        if (!ReadNumber(given, NumberDollarHex | NumberZeroXHex, value)) return false;
+        const uint64_t step = uint64_t(m.valueStep);
+        if (value / step >= uint64_t(m.registerLimits[r])) {
+            if (why) {
+                *why = given + " is beyond " + m.registerNames[r] + "'s " + MachineValue(mode, 0) + ".." +
+                       MachineValue(mode, m.registerLimits[r] - 1);
+                if (m.limitReason && m.registerLimits[r] < m.paletteSize) *why = *why + ": " + m.limitReason;
+            }
+            return false;
         }
-        if (value % m.valueStep != 0 || value / m.valueStep >= m.registerLimits[r]) return false;
-        parsed[r] = value / m.valueStep;
+        if (value % step != 0) {
+            // The Atari's colour registers have no bit 0.
+            if (why && m.stepReason)
+                *why = std::string(m.stepReason) + ": " + given + " shows as " + MachineValue(mode, int(value / step));
+            return false;
+        }
+        parsed[r] = int(value / step);
     }
     registers = parsed;
     return true;

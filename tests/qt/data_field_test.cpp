@@ -2,6 +2,7 @@
 // The glyph data field shows a text the program sets exactly as a new plain text shows, and
 // the user's edits never outlive the next text the program sets.
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "laid_text.h"
 #include "qt_support.h"
@@ -170,12 +172,49 @@ TEST_F(DataField, FollowsTheStrokeInTheEditor) {
     EXPECT_EQ(ShownByTheDocument("16,0,0,0,0,0,0,0"), shown);
 }
 
+// The user types in the field and, with the field still holding the keyboard, paints in the
+// glyph editor: the document itself takes each new text, so the caret stays and the field
+// shows the new text, as the document shows it with the keyboard in it.
+TEST_F(DataField, AStrokeWhileTheFieldHasTheKeyboardKeepsItsCaret) {
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
+    QTextEdit* field = Field();
+    QWidget* viewport = field->viewport();
+    QWidget* canvas = ControlWidget(GlyphCanvas);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "99");
+    Handle();
+    ASSERT_TRUE(field->hasFocus());
+    const struct {
+        int column, row;
+        const char* text;
+    } stroke[] = {{3, 0, "16,0,0,0,0,0,0,0"}, {4, 0, "24,0,0,0,0,0,0,0"}, {4, 7, "24,0,0,0,0,0,0,8"}};
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(16 * stroke[0].column + 8, 16 * stroke[0].row + 8));
+    for (const auto& step : stroke) {
+        QTest::mouseMove(canvas, QPoint(16 * step.column + 8, 16 * step.row + 8));
+        Handle();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(field->hasFocus()) << step.text;
+        const QImage shown = OnScreen(viewport, viewport->rect());
+        EXPECT_EQ(field->toPlainText().toStdString(), step.text) << "the document holds the new text";
+        // The same text in the document, the caret at its start, the keyboard in the field.
+        field->setPlainText(QString::fromUtf8(step.text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, OnScreen(viewport, viewport->rect())) << step.text << ": painted over the document";
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(16 * 4 + 8, 16 * 7 + 8));
+    Handle();
+    EXPECT_EQ(ControlText(GlyphDataField), "24,0,0,0,0,0,0,8");
+}
+
 // At every width the field may have (the scales and fonts of real screens make the text wider
 // or narrower against it), the document itself lays each text out on two lines at most, every
 // line inside the field and centred, and breaks only right after a comma, never inside a number.
 TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
     const char* const texts[] = {
-        "24,60,102,126,102,102,102,0",  // broke as "...,102,1" / "02,102,0" on a real screen
+        "24,60,102,126,102,102,102,0",     // broke as "...,102,1" / "02,102,0" on a real screen
+        "111,255,16,255,223,127,255,127",  // broke as "...,12" / "7" on a real screen
+        "11,111,111,111,111,111,111,111",
         "255,255,255,255,255,255,255,255",
         "0,36,164,164,228,36,0,0",
         "129,66,66,66,66,66,66,129",
@@ -223,6 +262,89 @@ TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
     }
     field->resize(size);
     EXPECT_GT(wrapped, 0);  // the widths include ones where a text needs its second line
+}
+
+// Where the document breaks `text`: the first character of each line after the first.
+std::vector<int> Breaks(QTextEdit* field) {
+    const QTextLayout* layout = field->document()->firstBlock().layout();
+    std::vector<int> breaks;
+    for (int i = 1; i < layout->lineCount(); ++i) breaks.push_back(layout->lineAt(i).textStart());
+    return breaks;
+}
+
+// Every row of eight bytes, at the editor's own width, as the text the field shows: each
+// number of one, two or three digits (in a font whose digits lay out alike, these are all the
+// shapes the texts take). On the screen or with the keyboard in the field, in the desktop's
+// font, in another one and in the first again, the field breaks a text that does not fit
+// once, right after a comma, and shows it all.
+TEST_F(DataField, EveryRowBreaksOnlyAfterAComma) {
+    QTextEdit* field = Field();
+    const char* const numbers[] = {"7", "42", "223"};
+    for (const bool focused : {false, true})
+        for (const bool bold : {false, true, false}) {
+            QFont font = QApplication::font();
+            font.setBold(bold);
+            if (bold) font.setPointSizeF(font.pointSizeF() * 0.9);
+            field->setFont(font);
+            QCoreApplication::processEvents();
+            if (focused) field->setFocus();
+            else field->clearFocus();
+            QCoreApplication::processEvents();
+            int wrapped = 0, faults = 0;
+            for (int shape = 0; shape < 3 * 3 * 3 * 3 * 3 * 3 * 3 * 3; ++shape) {
+                std::string text;
+                for (int i = 0, rest = shape; i < 8; ++i, rest /= 3)
+                    text += (i ? "," : "") + std::string(numbers[rest % 3]);
+                SetControlText(GlyphDataField, text);
+                ASSERT_EQ(field->hasFocus(), focused);
+                ASSERT_EQ(ControlText(GlyphDataField), text);
+                const std::vector<int> breaks = Breaks(field);
+                wrapped += !breaks.empty();
+                const bool fault = breaks.size() > 1 || (breaks.size() == 1 && text[size_t(breaks[0] - 1)] != ',') ||
+                                   field->document()->size().height() > field->viewport()->height();
+                if (fault && ++faults <= 5)
+                    ADD_FAILURE() << text << (focused ? ", focused" : "") << (bold ? ", bold" : "") << ": "
+                                  << breaks.size() + 1 << " lines, the second from character "
+                                  << (breaks.empty() ? 0 : breaks[0]) << ", " << field->document()->size().height()
+                                  << " pixels high";
+            }
+            EXPECT_GT(wrapped, 0) << "no text needed two lines";
+        }
+    field->setFont(QApplication::font());
+}
+
+// A click on the range check box changes its mark and nothing else on the screen: with the
+// keyboard in the overview, and with it in the data field (whose caret stays), for a text on
+// one line and one that breaks.
+TEST_F(DataField, ACheckBoxClickChangesOnlyItsMark) {
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
+    QMainWindow* window = WindowWidget(MainWindow);
+    QWidget* box = ControlWidget(RangeCheckBox);
+    const QRect boxArea(box->mapTo(window, QPoint(0, 0)), box->size());
+    for (const char* text : {"144,0,239,0,32,128,0,128", "111,255,16,255,223,127,255,127"})
+        for (const bool inField : {false, true}) {
+            SetControlText(GlyphDataField, text);
+            QWidget* keys = inField ? static_cast<QWidget*>(Field()) : ControlWidget(OverviewCanvas);
+            if (inField) QTest::mouseClick(Field()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            else QTest::mouseClick(keys, Qt::LeftButton, {}, QPoint(4, 4));
+            Handle();
+            ASSERT_TRUE(keys->hasFocus());
+            const bool was = IsCheckBoxChecked(RangeCheckBox);
+            QCoreApplication::processEvents();
+            const QImage before = OnScreen(window, window->rect());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 10));
+            Handle();
+            QCoreApplication::processEvents();
+            const QImage after = OnScreen(window, window->rect());
+            const std::string at = std::string(text) + (inField ? ", keys in the field" : ", keys in the overview");
+            EXPECT_NE(IsCheckBoxChecked(RangeCheckBox), was) << at;
+            EXPECT_TRUE(keys->hasFocus()) << at << ": the keyboard moved";
+            int outside = 0;
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x)
+                    outside += !boxArea.contains(x, y) && after.pixel(x, y) != before.pixel(x, y);
+            EXPECT_EQ(outside, 0) << at << ": pixels changed outside the check box";
+        }
 }
 
 // The lines of text the field shows, counted on its pixels: the bands of rows in which the

@@ -79,7 +79,7 @@ TEST_F(EditKeys, TheClipboardOffersTextToAllAndBytesToPixmosa) {
 TEST_F(EditKeys, DigitsChooseThePenInAMulticolourModeAndAFocusedFieldKeepsThem) {
     Keys(win, Qt::Key_3, {});
     EXPECT_EQ(s.Pen, 1) << "nothing in hi-res";
-    DispatchCommand(s, CmdModeC64Multicolour);
+    DispatchCommand(s, ModeCommand(ModeC64Multicolour));
     Keys(win, Qt::Key_3, {});
     EXPECT_EQ(s.Pen, 2);
     EXPECT_TRUE(IsMenuChecked(MainMenu, CmdPen2));

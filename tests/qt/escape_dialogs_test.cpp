@@ -159,6 +159,43 @@ TEST_F(EscapeAndDialogs, EscapeHeldAfterItClosedADialogIsNoFreshPressWhateverIts
         }
 }
 
+// Keys let go while a dialog has the keyboard are let go for the program too: the O of the
+// Ctrl+O that opened the dialog, and the Escape that closed it. The next press of each in the
+// main window is a fresh one, not a key still down.
+TEST_F(EscapeAndDialogs, KeysLetGoInADialogAreFreshWhenPressedAgainInTheWindow) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } dialogs[] = {
+        {"message box", [] { ShowMessage("No file", "/tmp/x.fnt"); }},
+        {"open dialog",
+         [] {
+             ShowOpenDialog("Open", "", {{"Font (*.fnt)", "*.fnt"}});
+         }},
+        {"colour dialog", [] { ShowColourDialog(); }},
+    };
+    QWidget* main = WindowWidget(0);
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        Key(main, QEvent::KeyPress, Qt::Key_O);  // opens the dialog, in the program
+        ASSERT_TRUE(IsKeyDown(Qt::Key_O));
+        WhenModal([](QWidget* dialog) {
+            Key(dialog, QEvent::KeyRelease, Qt::Key_O);
+            Key(dialog, QEvent::KeyPress, Qt::Key_Escape);
+            Key(dialog, QEvent::KeyRelease, Qt::Key_Escape);
+        });
+        d.show();
+        EXPECT_FALSE(IsKeyDown(Qt::Key_O));
+        EXPECT_FALSE(IsKeyDown(KeyEscape));
+        for (const Qt::Key key : {Qt::Key_O, Qt::Key_Escape}) {
+            Key(main, QEvent::KeyPress, key);
+            EXPECT_TRUE(IsKeyDown(VirtualKey(key))) << "a fresh press of " << key;
+            Key(main, QEvent::KeyRelease, key);
+            EXPECT_FALSE(IsKeyDown(VirtualKey(key)));
+        }
+    }
+}
+
 TEST_F(EscapeAndDialogs, EscapeThatClosesAMenuIsNotHeldForTheProgram) {
     // Under Wayland the keys pressed while a menu is open come to the window it opened from,
     // whose native window hands them on to the menu.

@@ -195,7 +195,7 @@ inline std::string BrokenStateRule(const EditorState& s) {
         return "mode " + std::to_string(s.CurrentMode) + " pen " + std::to_string(s.Pen);
     if (MenuExists(MainMenu))
         for (int m = 0; m < ModeCount; ++m)
-            if (IsMenuChecked(MainMenu, Mode(m).command) != (m == s.CurrentMode))
+            if (IsMenuChecked(MainMenu, ModeCommand(m)) != (m == s.CurrentMode))
                 return std::string("check mark of ") + Mode(m).title + " differs from the mode";
     std::string title = WindowTitle(MainWindow);
     // In a multicolour mode the title ends with the mode and the pen.

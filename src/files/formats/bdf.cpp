@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -43,18 +44,11 @@ bool ReadBox(const std::vector<std::string_view>& words, Box& box) {
            ToLong(words[4], box.y);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string Size(long w, long h) { return std::to_string(w) + " x " + std::to_string(h); }
 
 class BdfReader {
 public:
-    explicit BdfReader(Bytes file) : text_(reinterpret_cast<const char*>(file.data()), file.size()) {}
+    explicit BdfReader(Bytes file) : lines_(TextLines({reinterpret_cast<const char*>(file.data()), file.size()})) {}
 
     Decoded Read() {
         std::string_view line;
@@ -85,13 +79,8 @@ public:
 
 private:
     bool Next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos_ = end + 1;
-        ++lineNo_;
+        if (lineNo_ >= lines_.size()) return false;
+        line = lines_[lineNo_++];
         return true;
     }
 
@@ -155,9 +144,9 @@ private:
                 return FailGlyph(glyph + "more bitmap rows than the " + std::to_string(box.h) + " of its BBX");
             if (w.size() != 1 || w[0].size() < 2 || w[0].size() % 2 != 0)
                 return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
-            int hi = HexDigit(w[0][0]), lo = HexDigit(w[0][1]);
+            int hi = DigitValue(w[0][0]), lo = DigitValue(w[0][1]);
             for (char c : w[0])
-                if (HexDigit(c) < 0) hi = -1;
+                if (DigitValue(c) < 0) hi = -1;
             if (hi < 0 || lo < 0)
                 return FailGlyph("line " + std::to_string(lineNo_) + ": not a bitmap row of hexadecimal bytes");
             // Bits past the bitmap's width are padding; further bytes only hold padding.
@@ -173,9 +162,8 @@ private:
         return true;
     }
 
-    std::string_view text_;
-    size_t pos_ = 0;
-    long lineNo_ = 0;
+    std::vector<std::string_view> lines_;
+    size_t lineNo_ = 0;  // of the line Next gave last, from 1
     Box font_;
     long maxCode_ = -1;
     Decoded out_;

@@ -44,7 +44,8 @@ inline Decoded GlyphRows(std::vector<uint8_t> rows) {
 // ca65, ACME and C writers' hex lines with the code alone in the comment, decimal for the others.
 enum NumberBase : int { BaseDefault = 0, BaseDec, BaseHex, BaseBin };
 
-// What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ...
+// What an encoder writes: whole glyphs for the codes firstCode, firstCode + 1, ... Source
+// comments name a code's character as state/codepage.h's CommentCharacter gives it.
 struct GlyphRun {
     std::vector<uint8_t> rows;  // whole glyphs of `height` bytes, at most 256 glyphs from firstCode
     int firstCode = 0;
@@ -59,10 +60,7 @@ struct GlyphRun {
     NumberBase base = BaseDefault;
     uint32_t loadAddress = 0x3000;  // of a .prg: where its first byte goes
     uint32_t startAddress = 0;      // of Intel HEX and S-record files: the first byte's address
-    // The character a code stands for (UTF-8), named in source comments; nullptr or an
-    // empty text: none.
-    std::string (*character)(uint8_t code) = nullptr;
-    int height = 8;  // rows a glyph: 8, or 1..32 for the writers that take it (raw, the source writers)
+    int height = 8;                 // rows a glyph: 8, or 1..32 for the writers that take it (raw, the source writers)
 };
 
 struct Encoded {
@@ -162,16 +160,25 @@ static_assert(BmpFileSize == 196662);
 // pixels: BmpSide rows top first, 0x..RRGGBB each.
 std::vector<uint8_t> OverviewBitmapFile(const uint32_t* pixels);
 
-// The formats by name and file name.
+// The formats by name and file name: one row each in format_table.cpp. Import, Export, the
+// converter, its --help and man page, the fuzzers and the round-trip tests walk the rows.
 struct FontFormat {
-    const char* name;                        // for --from and --to: "psf"
-    const char* label;                       // a dialog's type entry, or nullptr when dialogs do not list it
-    const char* patterns;                    // "*.psf;*.psf.gz"
-    const char* extension;                   // appended to a save name that lacks it: ".psf"
-    const char* suffixes;                    // every file name ending it is known by, ';'-separated
-    Decoded (*decode)(Bytes file);           // nullptr: not read
-    Encoded (*encode)(const GlyphRun& run);  // nullptr: not written
-    unsigned options = 0;                    // FormatTakes... bits: what the writer asks for
+    const char* name = "";                             // for --from and --to: "psf"
+    const char* label = nullptr;                       // a dialog's type entry, or nullptr when dialogs do not list it
+    const char* patterns = "";                         // "*.psf;*.psf.gz"
+    const char* extension = "";                        // appended to a save name that lacks it: ".psf"
+    const char* suffixes = "";                         // every file name ending it is known by, ';'-separated
+    Decoded (*decode)(Bytes file) = nullptr;           // nullptr: not read
+    Encoded (*encode)(const GlyphRun& run) = nullptr;  // nullptr: not written
+    unsigned options = 0;                              // FormatTakes... bits: what the writer asks for
+    const char* exportText = nullptr;                  // its item in File > Export, or nullptr when it has none
+    // The man page's entry of the converter (roff, after the `.TP` line of the patterns), or
+    // nullptr when the row before describes this one too.
+    const char* manual = nullptr;
+    // An example of the converter's for --help and the man page: its arguments and what it
+    // writes, or nullptr.
+    const char* exampleArguments = nullptr;
+    const char* exampleNote = nullptr;
 };
 enum : unsigned {
     FormatTakesBase = 1,          // a source writer: the number base
@@ -181,6 +188,8 @@ enum : unsigned {
     FormatEndsInsideGlyph = 16,   // a reader that may end inside its last glyph (raw, .64c)
 };
 std::span<const FontFormat> FontFormats();
+// The rows with an Export item, in the order of the table and of the menu.
+std::vector<const FontFormat*> ExportFormats();
 const FontFormat* FormatNamed(const std::string& name);
 // By the longest suffix the file name ends with, in any letter case; nullptr if none.
 const FontFormat* FormatOfPath(const std::string& path);
@@ -197,3 +206,23 @@ std::string IdentifierFromPath(const std::string& path);
 bool IsIdentifier(const std::string& text);
 // An address written $3000, 0x3000 or 12288, at most `maximum`; false leaves value as it was.
 bool ParseAddress(const std::string& text, uint32_t maximum, uint32_t& value);
+
+// Programs that show the set on a machine (machine_programs.cpp; their assembler sources
+// are in src/files/machines/). Each shows a text screen: a title on row 0 and the glyphs
+// from row 2 on, perLine a row with a blank column between them.
+struct MachineScreen {
+    int columns = 0, rows = 0;  // the text screen
+    int perLine = 16;           // glyphs a row
+    int firstCode = 0, count = 0;
+    std::string title;  // ASCII
+};
+MachineScreen PcScreen(int height);  // 80 columns, as many rows as the card's 400 lines hold
+MachineScreen ZxScreen();            // 32 x 24, the codes 32 to 127
+MachineScreen MsxScreen();           // SCREEN 1, 32 x 24
+// The code each cell of the screen shows, row after row; -1 for a blank cell.
+std::vector<int> MachineScreenCells(const MachineScreen& screen);
+constexpr uint32_t ZxCodeAddress = 32768;  // where the tape's code block loads and starts
+constexpr size_t MsxRomSize = 16384;
+Encoded EncodeDosCom(const GlyphRun& run);  // a DOS .com program for a VGA card
+Encoded EncodeZxTap(const GlyphRun& run);   // a ZX Spectrum tape: BASIC loader and code
+Encoded EncodeMsxRom(const GlyphRun& run);  // an MSX cartridge of 16 KiB

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ std::string HexByte(uint8_t v) {
 std::string Described(const GlyphRun& run) {
     return run.name + ": " + std::to_string(run.rows.size() / 8) + " glyphs of 8 x 8 pixels from code " +
            std::to_string(run.firstCode) + ", 8 row bytes each, row 0 on top, bit 7 leftmost";
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::string Shown(const std::string& word) {
@@ -80,7 +74,7 @@ Decoded DecodeMem(Bytes file) {
         size_t value = 0, digits = 0;
         for (size_t k = isAddress ? 1 : 0; k < word.size(); ++k) {
             if (word[k] == '_') continue;
-            const int d = HexDigit(word[k]);
+            const int d = DigitValue(word[k]);
             if (d < 0) return Refused(where() + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
             if (value > StoreBytes) continue;  // too large already; the check below says so
             value = 16 * value + size_t(d);

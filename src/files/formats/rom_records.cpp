@@ -7,6 +7,7 @@
 #include <map>
 
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -39,19 +40,12 @@ std::string RangeReason(const GlyphRun& run) {
     return {};
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The bytes written by pairs of hex digits from `text`; false when a character is not a digit.
 bool HexPairs(const std::string& text, std::vector<uint8_t>& bytes) {
     if (text.size() % 2) return false;
     bytes.clear();
     for (size_t i = 0; i < text.size(); i += 2) {
-        const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        const int hi = DigitValue(text[i]), lo = DigitValue(text[i + 1]);
         if (hi < 0 || lo < 0) return false;
         bytes.push_back(uint8_t(16 * hi + lo));
     }
@@ -85,11 +79,8 @@ const char* const TooWide = "the data spans more than 2048 bytes (256 glyphs) of
 template <typename Each>
 Decoded ForEachLine(Bytes file, Each each) {
     size_t number = 0;
-    for (size_t start = 0; start < file.size();) {
-        size_t end = start;
-        while (end < file.size() && file[end] != '\n') ++end;
-        std::string line(file.begin() + long(start), file.begin() + long(end));
-        start = end + 1;
+    for (const std::string_view text : TextLines({reinterpret_cast<const char*>(file.data()), file.size()})) {
+        std::string line(text);
         ++number;
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
         if (line.empty()) continue;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "files/formats/formats.h"
+#include "state/codepage.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ Encoded Source(const GlyphRun& run, const SourceStyle& style, bool withSize) {
         if (!firstOutput) {
             t += ' ';
             AppendByte(t, unsigned(code & 0xFF), BaseHex, style);
-            const std::string c = run.character && code < 256 ? run.character(uint8_t(code)) : std::string();
+            const std::string c = code < 256 ? CommentCharacter(uint8_t(code)) : std::string();
             // Quoted, as the window title shows it: a backslash at the end of a line would join
             // the next line to the comment in NASM.
             if (!c.empty()) t += " '" + c + "'";

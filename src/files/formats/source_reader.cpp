@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/formats/formats.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -31,36 +32,10 @@ bool IsOneOf(const std::string& word, auto& list) {
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@'; }
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 99;
-}
-
 // The value of one number in any of the notations, or -1.
 long Number(std::string_view text) {
-    std::string_view digits = text;
-    int radix = 10;
-    auto strip = [&](size_t front, size_t back, int r) {
-        digits = text.substr(front, text.size() - front - back);
-        radix = r;
-    };
-    const char last = char(std::tolower(static_cast<unsigned char>(text.empty() ? ' ' : text.back())));
-    if (text.size() > 1 && (text[0] == '$' || text[0] == '#' || text[0] == '&')) strip(1, 0, 16);
-    else if (text.size() > 1 && text[0] == '%') strip(1, 0, 2);
-    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) strip(2, 0, 16);
-    else if (text.size() > 1 && last == 'h') strip(0, 1, 16);
-    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) strip(2, 0, 2);
-    else if (text.size() > 1 && last == 'b') strip(0, 1, 2);
-    if (digits.empty() || digits.size() > 16) return -1;
-    long value = 0;
-    for (char c : digits) {
-        const int d = DigitValue(c);
-        if (d >= radix) return -1;
-        value = std::min(value * radix + d, 1L << 40);  // far past any byte, and no overflow
-    }
-    return value;
+    uint64_t value = 0;
+    return ReadNumber(text, NumberAnyNotation, value) ? long(value) : -1;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -82,11 +57,8 @@ std::string Shown(std::string_view text) {
 Decoded DecodeAssembly(Bytes file) {
     std::vector<uint8_t> rows;
     size_t lineNumber = 0;
-    for (size_t start = 0; start < file.size();) {
-        size_t end = start;
-        while (end < file.size() && file[end] != '\n') ++end;
-        std::string line(file.begin() + long(start), file.begin() + long(end));
-        start = end + 1;
+    for (const std::string_view text : TextLines({reinterpret_cast<const char*>(file.data()), file.size()})) {
+        std::string line(text);
         ++lineNumber;
         auto where = [lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
         const size_t semicolon = line.find(';');

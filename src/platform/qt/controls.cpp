@@ -64,7 +64,11 @@ QWidget* MakeSlider(const ControlLayout& layout, QWidget* parent) {
 }
 
 QWidget* MakeCheckBox(const ControlLayout& layout, QWidget* parent) {
-    return new QCheckBox(QString::fromUtf8(layout.text), parent);
+    auto* box = new QCheckBox(QString::fromUtf8(layout.text), parent);
+    // A click changes its mark and nothing else: the keyboard stays where it was (the
+    // overview's keys, the data field's caret) and no focus frame appears. Tab still reaches it.
+    box->setFocusPolicy(Qt::TabFocus);
+    return box;
 }
 
 QWidget* MakePushButton(const ControlLayout& layout, QWidget* parent) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QMimeDatabase>
+#include <QTimer>
 
 #include <functional>
 
@@ -24,6 +25,11 @@ namespace {
 // title: widen it to the title (in the bold face title bars often use) and the frame's
 // buttons. A message box keeps no minimum width of its own, its layout does.
 void MakeRoomForTitle(QMessageBox& box);
+
+// Once shown, a box comes in front of every window and takes the keyboard: at start-up (the
+// Restore question) another program's window, a second editor's, may be in front and hold the
+// keyboard, and a window manager may map a new window behind it.
+void ComeToTheFront(QDialog& box);
 
 // Room beside a message box's title for the frame's icon and buttons.
 constexpr int MessageTitleRoom = 150;
@@ -172,6 +178,7 @@ void ShowMessage(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), PathToQt(text), QMessageBox::Ok, back.owner);
     box.setTextFormat(Qt::PlainText);  // a path with '<' in it is not markup
     MakeRoomForTitle(box);
+    ComeToTheFront(box);
     box.exec();
 }
 
@@ -185,6 +192,7 @@ int AskQuestion(const std::string& title, const std::string& text, const std::st
     QPushButton* two = box.addButton(QString::fromStdString(second), QMessageBox::DestructiveRole);
     box.setDefaultButton(one);  // Return chooses it
     MakeRoomForTitle(box);
+    ComeToTheFront(box);
     box.exec();
     // Without a window manager nothing gives the keyboard back to the window below.
     if (QWidget* owner = box.parentWidget()) owner->activateWindow();
@@ -192,6 +200,13 @@ int AskQuestion(const std::string& title, const std::string& text, const std::st
 }
 
 namespace {
+
+void ComeToTheFront(QDialog& box) {
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+}
 
 void MakeRoomForTitle(QMessageBox& box) {
     QFont bold = QApplication::font();

@@ -111,6 +111,35 @@ void ForgetKeysLetGoElsewhere() {
     }
 }
 
+// Keys pressed in a dialog or a menu (down, but not held for the program) whose release may
+// never come: a menu or dialog that closes on the press takes the release with it, and a
+// window manager hands the keyboard back without the window's activation changing. While
+// there are such keys, the X server is asked every few milliseconds which of them are up, so
+// the next press of such a key in the program's windows is a fresh one.
+QTimer* letGoTimer = nullptr;
+constexpr int LetGoCheckMilliseconds = 40;
+
+void ForgetKeysLetGoOutside() {
+    bool waitingForSome = false;
+    for (auto it = keysDown.begin(); it != keysDown.end();) {
+        const int key = *it++;
+        if (keysHeld.count(key)) continue;
+        const int down = PhysicalKeyDown(scanCodes[key]);
+        if (down == 0) KeyLetGo(key);
+        waitingForSome = waitingForSome || down == 1;
+    }
+    if (!waitingForSome && letGoTimer) letGoTimer->stop();  // none left, or the server cannot tell
+}
+
+void WatchKeysPressedOutside() {
+    if (!letGoTimer) {
+        letGoTimer = new QTimer(QCoreApplication::instance());
+        letGoTimer->setInterval(LetGoCheckMilliseconds);
+        QObject::connect(letGoTimer, &QTimer::timeout, [] { ForgetKeysLetGoOutside(); });
+    }
+    if (!letGoTimer->isActive()) letGoTimer->start();
+}
+
 HeldRelease Hold(QObject* receiver, const QKeyEvent* k) {
     HeldRelease r;
     r.active = true;
@@ -167,6 +196,8 @@ struct KeyStateFilter final : QObject {
             if (ReceiverInProgramWindow(receiver) && !MenuHasKeyboard()) {
                 keysHeld.insert(key);
                 if (waiting) keysPressedInWait.insert(key);
+            } else if (!repeatsMarked) {
+                WatchKeysPressedOutside();
             }
             break;
         }
@@ -361,10 +392,11 @@ void PlatformShutdown() {
     keysTappedInWait.clear();
     if (app) {
         app->removeEventFilter(&keyFilter);
-        delete app;  // with the wake-up timer and the signal notifier
+        delete app;  // with the timers and the signal notifier
         app = nullptr;
     }
     wakeUpTimer = nullptr;
+    letGoTimer = nullptr;
     signalNotifier = nullptr;
 }
 

@@ -7,9 +7,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 #include <map>
+#include <memory>
 
 #include "platform/qt/qt_backend.h"
 
@@ -46,6 +49,32 @@ QAction* FindItem(int root, int command) {
     return nullptr;
 }
 
+// A menu of the bar that closes on Escape leaves the bar with the keyboard, its title
+// highlighted (by some styles invisibly): the arrow keys would walk the bar and Down open the
+// next menu instead of reaching the editor. Once the menu has closed, by Escape or otherwise,
+// the keyboard goes back to the widget that had it when the menu opened.
+void KeepKeysWhereTheyWere(QMenuBar* bar, QMenu* menu) {
+    auto before = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(menu, &QMenu::aboutToShow, [bar, before] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != bar && focus && focus->window() == bar->window()) *before = focus;
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, [bar, before] {
+        // The bar takes the keyboard after the menu has hidden, and the toolkit may still move
+        // it as the menu goes: look once the key is handled, and again after that.
+        auto giveBack = [bar, before] {
+            // Left with the bar, or with no widget at all: the keys would reach nothing of the editor.
+            const QWidget* now = QApplication::focusWidget();
+            if (QApplication::activePopupWidget() || !*before || (now && now != bar)) return;
+            (*before)->setFocus(Qt::PopupFocusReason);  // the bar leaves its keyboard mode
+        };
+        QTimer::singleShot(0, bar, [bar, giveBack] {
+            giveBack();
+            QTimer::singleShot(0, bar, giveBack);
+        });
+    });
+}
+
 }  // namespace
 
 QWidget* MenuWidget(int menu) {
@@ -77,8 +106,10 @@ int AddSubmenu(int parent, const std::string& text) {
     if (!p) return -1;
     QString t = QString::fromStdString(text);
     QMenu* sub = nullptr;
-    if (auto* bar = qobject_cast<QMenuBar*>(p->widget)) sub = bar->addMenu(t);
-    else sub = static_cast<QMenu*>(p->widget)->addMenu(t);
+    if (auto* bar = qobject_cast<QMenuBar*>(p->widget)) {
+        sub = bar->addMenu(t);
+        KeepKeysWhereTheyWere(bar, sub);
+    } else sub = static_cast<QMenu*>(p->widget)->addMenu(t);
     int number = nextSubmenu++;
     menus[number] = Menu{sub, p->root};
     return number;

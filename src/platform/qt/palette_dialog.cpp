@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +22,17 @@ QString SwatchStyle(Colour c, bool chosen) {
            "; }";
 }
 
+// A palette cell the current register cannot take: its colour behind a cross, in black or
+// white, whichever shows on it.
+QString UnavailableStyle(Colour c) {
+    const int light = 299 * int(c & 0xFF) + 587 * int(c >> 8 & 0xFF) + 114 * int(c >> 16 & 0xFF);
+    return SwatchStyle(c, false).chopped(2) + " color: " + (light > 128000 ? "#000000" : "#ffffff") +
+           "; border: 1px dashed #808080; }";
+}
+
+// Room beside a dialog's title for the frame's icon and buttons.
+constexpr int TitleRoom = 150;
+
 }  // namespace
 
 bool ShowPaletteDialog(const PaletteDialog& d, std::vector<int>& entries) {
@@ -34,13 +47,28 @@ bool ShowPaletteDialog(const PaletteDialog& d, std::vector<int>& entries) {
     std::vector<QPushButton*> swatches;
     std::vector<QLabel*> values;
     std::vector<QPushButton*> cells;
+    QLabel* note = nullptr;  // what the current register cannot take, and why
     auto show = [&] {
         for (size_t r = 0; r < swatches.size(); ++r) {
             const int e = chosen[r] >= 0 && size_t(chosen[r]) < d.palette.size() ? chosen[r] : 0;
             swatches[r]->setStyleSheet(SwatchStyle(d.palette[size_t(e)], int(r) == current));
             values[r]->setText(QString::fromStdString(d.labels[size_t(e)]));
         }
-        for (size_t i = 0; i < cells.size(); ++i) cells[i]->setEnabled(int(i) < d.limits[size_t(current)]);
+        const int limit = d.limits[size_t(current)];
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const bool takes = int(i) < limit;
+            cells[i]->setEnabled(takes);
+            cells[i]->setText(takes ? QString() : QStringLiteral("\u00d7"));
+            cells[i]->setStyleSheet(takes ? SwatchStyle(d.palette[i], false) : UnavailableStyle(d.palette[i]));
+        }
+        if (limit < int(cells.size())) {
+            QString text = QString::fromStdString(d.registers[size_t(current)]) + " cannot take " +
+                           QString::fromStdString(d.labels[size_t(limit)]) + "-" +
+                           QString::fromStdString(d.labels.back()) + " (crossed out)";
+            if (!d.limitReason.empty()) text += ": " + QString::fromStdString(d.limitReason);
+            note->setText(text + ".");
+        }
+        note->setVisible(limit < int(cells.size()));
     };
     for (size_t r = 0; r < d.registers.size(); ++r) {
         registerGrid->addWidget(new QLabel(QString::fromStdString(d.registers[r])), int(r), 0);
@@ -60,12 +88,15 @@ bool ShowPaletteDialog(const PaletteDialog& d, std::vector<int>& entries) {
     }
     auto* paletteGrid = new QGridLayout;
     paletteGrid->setSpacing(1);
-    layout->addLayout(paletteGrid);
+    auto* centred = new QHBoxLayout;  // the cells stay together in a dialog wider than they are
+    centred->addStretch();
+    centred->addLayout(paletteGrid);
+    centred->addStretch();
+    layout->addLayout(centred);
     const int columns = d.columns > 0 ? d.columns : 16;
     for (size_t i = 0; i < d.palette.size(); ++i) {
         auto* cell = new QPushButton;
         cell->setFixedSize(d.palette.size() > 16 ? 22 : 26, d.palette.size() > 16 ? 14 : 26);
-        cell->setStyleSheet(SwatchStyle(d.palette[i], false));
         cell->setToolTip(QString::fromStdString(i < d.labels.size() ? d.labels[i] : std::to_string(i)));
         paletteGrid->addWidget(cell, int(i) / columns, int(i) % columns);
         cells.push_back(cell);
@@ -74,10 +105,17 @@ bool ShowPaletteDialog(const PaletteDialog& d, std::vector<int>& entries) {
             show();
         });
     }
+    note = new QLabel;
+    note->setWordWrap(true);
+    layout->addWidget(note);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    // As wide as its title needs, in the bold face title bars often use, beside the frame's buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    dialog.setMinimumWidth(QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + TitleRoom);
     show();
     if (dialog.exec() != QDialog::Accepted) return false;
     entries = chosen;

@@ -140,31 +140,60 @@ private:
     static bool IsSeparator(QChar c) { return !c.isLetterOrNumber() && !c.isSpace(); }
 
     // The document margin where the text fits on one line or cannot fit on two.
+    //
+    // On two lines, the first ends after its last separator that fits and the second holds
+    // the rest: the line width must take the wider of the two and leave out the first
+    // character after the break. It is taken half-way between those bounds, away from both,
+    // since the document reckons the width from the margins in its own fixed-point steps: a
+    // width exactly that of the second line (111,255,16,255, / 223,127,255,127) could come
+    // out a fraction short there and break the second line inside its last number.
     static qreal SideMargin(QTextDocument* doc, const QString& text, int width) {
         const qreal margin = doc->documentMargin();
         const qreal room = width - 2 * margin;
         if (room <= 0 || text.isEmpty() || text.contains(QChar('\n'))) return margin;
-        QTextLayout layout(text, doc->defaultFont());
-        layout.setTextOption(doc->defaultTextOption());
-        layout.beginLayout();
-        QTextLine first = layout.createLine();
+        const QTextOption option = doc->defaultTextOption();
+        QTextLayout wrapped(text, doc->defaultFont());
+        wrapped.setTextOption(option);
+        wrapped.beginLayout();
+        QTextLine first = wrapped.createLine();
         first.setLineWidth(room);
         const int fits = first.textLength();
+        wrapped.endLayout();
         if (fits >= text.size()) return margin;
         int end = fits;  // just after the last separator on the first line
         while (end > 0 && !IsSeparator(text[end - 1])) --end;
         if (end == 0) return margin;
-        // A line width between the end of the separator and the end of the next character.
-        const qreal x = first.cursorToX(end);
-        const qreal next = end < fits ? first.cursorToX(end + 1) : room;
-        const qreal line = std::min(room, (x + next) / 2);
-        first.setLineWidth(line);
-        if (first.textLength() != end) return margin;
-        QTextLine second = layout.createLine();
-        second.setLineWidth(line);
-        if (second.textStart() + second.textLength() < text.size()) return margin;
-        return (width - line) / 2;
+        // Where each character ends on one unbroken line, from the line's start.
+        QTextOption unbroken = option;
+        unbroken.setWrapMode(QTextOption::NoWrap);
+        unbroken.setAlignment(Qt::AlignLeft);
+        QTextLayout whole(text, doc->defaultFont());
+        whole.setTextOption(unbroken);
+        whole.beginLayout();
+        const QTextLine all = whole.createLine();
+        whole.endLayout();
+        auto x = [&all](int i) { return all.cursorToX(i) - all.cursorToX(0); };
+        const qreal widest = std::max(x(end), x(int(text.size())) - x(end));
+        // The first line and one more character; at most the whole field, into the margins.
+        const qreal tooWide = std::min(x(end + 1), qreal(width));
+        if (tooWide - widest < 2 * Slack) return margin;
+        const qreal line = (widest + tooWide) / 2;
+        // The document's own line breaking at that width: after the separator, and two lines.
+        QTextLayout check(text, doc->defaultFont());
+        check.setTextOption(option);
+        check.beginLayout();
+        QTextLine one = check.createLine();
+        one.setLineWidth(line);
+        QTextLine two = check.createLine();
+        two.setLineWidth(line);
+        const bool twoLines = one.textLength() == end && two.textStart() + two.textLength() == text.size();
+        check.endLayout();
+        return twoLines ? (width - line) / 2 : margin;
     }
+
+    // The least room on either side of the chosen line width (pixels): many steps of the
+    // document's fixed-point arithmetic.
+    static constexpr qreal Slack = 0.25;
 
     // The font the field's texts are laid out in: the document's, shaped as the document
     // shapes them (a font may space its digits otherwise without).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "charset/codepage.h"
+#include "state/codepage.h"
 
 namespace {
 
