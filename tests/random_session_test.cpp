@@ -580,7 +580,17 @@ struct Session {
     }
 };
 
+// The Preview items would start a real emulator for each time they are drawn: with an empty
+// PATH they find none and say which package to install instead.
+void FindNoEmulators() {
+    static char folder[] = "/tmp/pixmosa-no-programs-XXXXXX";
+    static const bool made = mkdtemp(folder) != nullptr;
+    ASSERT_TRUE(made);
+    setenv("PATH", folder, 1);
+}
+
 TEST(RandomSession, EveryEventLeavesTheStateWholeAndTheViewsTrue) {
+    FindNoEmulators();
     // Saves sync their files; on a memory file system that costs nothing.
     if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
     const uint64_t seed = SessionSeed();
@@ -604,6 +614,7 @@ TEST(RandomSession, EveryEventLeavesTheStateWholeAndTheViewsTrue) {
 }
 
 TEST(RandomSession, AfterEveryEventEveryViewIsWhatAWholeRedrawDraws) {
+    FindNoEmulators();
     if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
     const uint64_t seed = SessionSeed();
     const uint64_t count = EnvNumber("PIXMOSA_SESSION_EVERY_EVENTS", DefaultEveryEvents);
