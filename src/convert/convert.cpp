@@ -3,12 +3,14 @@
 // built-in set), take the glyphs asked for, encode them, and write the output atomically.
 #include "convert/convert.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "builtin/builtin.h"
 #include "files/formats/formats.h"
 #include "files/formats/tall_font.h"
+#include "files/screen.h"
 #include "state/numbers.h"
 
 namespace {
@@ -18,7 +20,7 @@ const char* const Usage =
     "                       [--mode MODE [--colours N,N,N,N[,N]]]\n"
     "                       [--base dec|hex|bin] [--load-address ADDR] [--address ADDR]\n"
     "                       [--picture-ink auto|minority|lighter|darker] [--from FORMAT] [--to FORMAT]\n"
-    "                       [--height N] [--psf-version 1|2] INPUT OUTPUT\n"
+    "                       [--height N] [--psf-version 1|2] [--merge] INPUT OUTPUT\n"
     "       pixmosa-convert --help | --version\n"
     "\n"
     "Converts a font 8 pixels wide from one format into another; the formats come from the file names.\n"
@@ -56,6 +58,36 @@ const char* const Usage =
     "\n"
     "Examples:\n";
 
+const char* const ScreenUsage =
+    "Screens: a Spectrum .scr, a screen project (.pxs) or a picture read as a screen\n"
+    "(to a .scr or .pxs) converts to a .scr, a .pxs, its picture (.png), a .prg of its\n"
+    "codes then colours (at --load-address), its colour RAM alone (.col), its codes alone\n"
+    "(.map), its codes and colours as source (.s .a .c .z80 .nasm .dasm) or its set (any\n"
+    "other font format).\n"
+    "  --mode MODE     the mode a picture is read in as a screen: hi-res, c64-hi-res,\n"
+    "                  c64-multicolour, zx-spectrum (default) or atari-4-colour; --colours\n"
+    "                  fixes its registers (else the picture's most common colours), --ink\n"
+    "                  and --paper the hi-res colours\n"
+    "  --merge         more than 256 distinct cells: merge the nearest to fit (else refused)\n"
+    "  pixmosa-convert title.scr title.png                          a screen's picture\n"
+    "  pixmosa-convert title.png title.scr                          a picture to a Spectrum screen\n"
+    "  pixmosa-convert --mode c64-multicolour title.png title.pxs   a picture to a screen project\n"
+    "  pixmosa-convert --load-address 0x0400 title.pxs title.prg    screen codes, then colour RAM\n"
+    "\n";
+
+// The files only screens are read from or written to, by name and suffix.
+struct ScreenFile {
+    const char* name;
+    const char* suffix;
+};
+const ScreenFile ScreenFiles[] = {{"scr", ".scr"}, {"pxs", ".pxs"}, {"colour-ram", ".col"}, {"map", ".map"}};
+
+bool IsScreenFile(const std::string& name) {
+    for (const ScreenFile& f : ScreenFiles)
+        if (name == f.name) return true;
+    return false;
+}
+
 const char* const Version = "pixmosa-convert, from pixmosa v2 0.9d\n";
 
 struct Options {
@@ -71,6 +103,9 @@ struct Options {
     int height = 0;      // --height; 0: not given
     int psfVersion = 0;  // --psf-version; 0: not given
     std::vector<std::string> files;
+    int screenMode = -1;     // --mode as a screen mode, -1 when not given
+    std::string screenOnly;  // --mode naming a mode only screens have
+    bool merge = false;      // --merge
 };
 
 const char* const BaseNames[] = {"", "dec", "hex", "bin"};
@@ -142,6 +177,10 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             help = true;
             continue;
         }
+        if (a == "--merge") {
+            o.merge = true;
+            continue;
+        }
         if (a == "--version") {
             version = true;
             continue;
@@ -171,6 +210,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
                 return a + " takes a colour as RRGGBB, not \"" + value + "\"";
         } else if (a == "--mode") {
             o.mode = ModeNamed(value);
+            o.screenMode = ScreenModeNamed(value);
+            if (o.mode < 0 && o.screenMode >= 0) o.mode = ScreenModeOf(o.screenMode).displayMode, o.screenOnly = value;
             if (o.mode < 0) return "--mode takes one of " + ModeNames() + ", not \"" + value + "\"";
         } else if (a == "--colours") {
             o.colours = value;
@@ -200,11 +241,13 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
             o.psfVersion = value[0] - '0';
         } else if (a == "--from") {
             const FontFormat* f = FormatNamed(value);
-            if (!f || !f->decode) return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
+            if ((!f || !f->decode) && !IsScreenFile(value))
+                return "--from takes one of " + FormatNames(true) + ", not \"" + value + "\"";
             o.from = value;
         } else if (a == "--to") {
             const FontFormat* f = FormatNamed(value);
-            if (!f || !f->encode) return "--to takes one of " + FormatNames(false) + ", not \"" + value + "\"";
+            if ((!f || !f->encode) && !IsScreenFile(value))
+                return "--to takes one of " + FormatNames(false) + ", not \"" + value + "\"";
             o.to = value;
         } else {
             return "unknown option " + a + " (see --help)";
@@ -348,6 +391,124 @@ bool WriteStream(std::FILE* out, const std::vector<uint8_t>& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
 }
 
+// ---- Screens ---------------------------------------------------------------------------------
+
+// A file's kind: --from or --to when given, else a screen file's suffix, else the font
+// format its name has; empty when none.
+std::string KindOf(const std::string& path, const std::string& given) {
+    if (!given.empty()) return given;
+    if (path == "-") return {};
+    std::string lower = path;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const ScreenFile& f : ScreenFiles)
+        if (lower.size() > std::strlen(f.suffix) && lower.ends_with(f.suffix)) return f.name;
+    const FontFormat* format = FormatOfPath(path);
+    return format ? format->name : "";
+}
+
+bool IsScreenConversion(const Options& o) {
+    const std::string input = KindOf(o.files[0], o.from), output = KindOf(o.files[1], o.to);
+    return input == "scr" || input == "pxs" || output == "scr" || output == "pxs";
+}
+
+std::string ReadScreen(const Options& o, std::FILE* in, ScreenDecoded& screen, std::string& warning) {
+    const std::string& input = o.files[0];
+    const std::string kind = KindOf(input, o.from), output = KindOf(o.files[1], o.to);
+    const FontFormat* format = FormatNamed(kind);
+    const bool picture = format && (format->options & FormatIsPicture);
+    if (kind != "scr" && kind != "pxs" && !picture)
+        return input + ": a screen is read from a .scr, a screen project (.pxs) or a picture (.png, .bmp)";
+    ScreenReading how;
+    how.mode = o.screenMode >= 0 ? o.screenMode : ScreenSpectrum;
+    if (picture && output == "scr" && how.mode != ScreenSpectrum)
+        return "a .scr is a screen in zx-spectrum, not --mode " + std::string(ScreenModeOf(how.mode).optionName);
+    how.merge = o.merge;
+    if (!o.colours.empty()) {
+        how.registersGiven = true;
+        how.registers = Mode(ScreenModeOf(how.mode).displayMode).defaults;
+        if (ScreenModeOf(how.mode).registerCount == 0 ||
+            !ParseMachineValues(ScreenModeOf(how.mode).displayMode, o.colours, how.registers))
+            return "--colours: not the registers of " + std::string(ScreenModeOf(how.mode).optionName);
+    }
+    if (o.ink >= 0 || o.paper >= 0) {
+        how.coloursGiven = true;
+        if (o.ink >= 0) how.ink = Colour(o.ink);
+        if (o.paper >= 0) how.paper = Colour(o.paper);
+    }
+    std::vector<uint8_t> bytes;
+    std::string reason = ReadBytes(input, in, bytes);
+    if (!reason.empty()) return reason;
+    screen = kind == "scr"   ? DecodeSpectrumScr(bytes, how)
+             : kind == "pxs" ? ReadScreenProject(bytes)
+                             : DecodeScreenPicture(bytes, how);
+    const std::string shown = input == "-" ? std::string("standard input") : input;
+    if (!screen.reason.empty()) return shown + ": " + screen.reason;
+    if (screen.merged)
+        warning = shown + ": " + std::to_string(screen.distinctCells) + " distinct cells; " +
+                  std::to_string(screen.merged) + " merged into their nearest to fit 256 glyphs";
+    else if (screen.inversesShared)
+        warning = shown + ": " + std::to_string(screen.distinctCells) +
+                  " distinct cells; inverse cells share a glyph with ink and paper swapped";
+    return {};
+}
+
+Encoded EncodeScreenAs(const Options& o, const Screen& screen, const std::string& kind) {
+    if (kind == "scr") return EncodeSpectrumScr(screen);
+    if (kind == "pxs") return {ScreenProjectBytes(screen), {}};
+    if (kind == "colour-ram") return EncodeColourRam(screen);
+    if (kind == "map") return {screen.codes, {}};
+    if (kind == "png") return EncodeScreenPng(screen);
+    if (kind == "prg") return EncodeScreenPrg(screen, o.loadAddress);
+    const FontFormat* format = FormatNamed(kind);
+    if (!format || !format->encode) return {{}, "no format known by that name (use --to)"};
+    if (format->options & FormatTakesBase) {
+        const std::string name = !o.name.empty()     ? o.name
+                                 : o.files[1] == "-" ? "screen"
+                                                     : IdentifierFromPath(o.files[1]);
+        return EncodeScreenSource(screen, kind, name, o.base);
+    }
+    if (format->options & FormatIsPicture) return {{}, "a screen's picture is written as PNG"};
+    // Any other font format: the screen's set.
+    GlyphRun run;
+    run.rows = screen.glyphs;
+    run.name = !o.name.empty() ? o.name : o.files[1] == "-" ? "font" : IdentifierFromPath(o.files[1]);
+    run.base = o.base;
+    run.loadAddress = o.loadAddress;
+    run.startAddress = o.address;
+    return format->encode(run);
+}
+
+int RunScreenConvert(const Options& o, std::FILE* in, std::FILE* out, std::string& error, std::string* warning) {
+    const std::string& output = o.files[1];
+    const std::string kind = KindOf(output, o.to);
+    if (kind.empty()) {
+        error = output == "-" ? "writing standard output needs --to FORMAT"
+                              : output + ": no format known by that name (use --to)";
+        return 1;
+    }
+    ScreenDecoded screen;
+    std::string merged;
+    error = ReadScreen(o, in, screen, merged);
+    if (!error.empty()) return 1;
+    const Encoded encoded = EncodeScreenAs(o, screen.screen, kind);
+    if (!encoded.reason.empty()) {
+        error = output + ": " + encoded.reason;
+        return 1;
+    }
+    if (output == "-") {
+        if (!WriteStream(out, encoded.bytes)) {
+            error = "standard output: write error";
+            return 1;
+        }
+    } else if (errno = 0, !WriteFileAtomically(output, encoded.bytes.data(), encoded.bytes.size())) {
+        error =
+            output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+        return 1;
+    }
+    if (warning) *warning = merged;
+    return 0;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::string& error,
@@ -357,10 +518,11 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     error = ParseArguments(args, o, help, version);
     if (!error.empty()) return 1;
     if (help || version) {
-        const std::string text =
-            help ? std::string(Version) + Usage + Examples() + "\nReadable formats: " + FormatNames(true) +
-                       "\nWritable formats: " + FormatNames(false) + "\nBuilt-in sets: " + SetNames() + "\n"
-                 : std::string(Version);
+        const std::string text = help ? std::string(Version) + Usage + Examples() + "\n" + ScreenUsage +
+                                            "Readable formats: " + FormatNames(true) +
+                                            "\nWritable formats: " + FormatNames(false) +
+                                            "\nBuilt-in sets: " + SetNames() + "\n"
+                                      : std::string(Version);
         if (!WriteStream(out, std::vector<uint8_t>(text.begin(), text.end()))) {
             error = "standard output: write error";
             return 1;
@@ -369,6 +531,11 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     }
     if (o.files.size() != 2) {
         error = "expected INPUT and OUTPUT, got " + std::to_string(o.files.size()) + " names (see --help)";
+        return 1;
+    }
+    if (IsScreenConversion(o)) return RunScreenConvert(o, in, out, error, warning);
+    if (!o.screenOnly.empty()) {
+        error = "--mode " + o.screenOnly + " is a mode of screens (.scr, .pxs), not of fonts";
         return 1;
     }
     const std::string& output = o.files[1];

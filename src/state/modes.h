@@ -52,3 +52,6 @@ std::string MachineValue(int mode, int entry);
 bool ParseMachineValues(int mode, const std::string& text, ModeRegisters& registers, std::string* why = nullptr);
 // The look of the rows of code `code` (0..255) in a mode: hi-res is the ink and the paper.
 RowLook ModeLook(int mode, const ModeRegisters& registers, Colour ink, Colour paper, int code);
+// The ZX Spectrum's palette, entry bright * 8 + colour (0-7); entries 0 and 8 are both black.
+constexpr int SpectrumPaletteSize = 16;
+const Colour* SpectrumPalette();

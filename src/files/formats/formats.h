@@ -89,6 +89,16 @@ Encoded EncodeDasm(const GlyphRun& run);  // "dc.b ..." lines after "org 0"
 // Data lines of any of the assembler dialects above, in any base; comments, labels and
 // placement directives are passed over.
 Decoded DecodeAssembly(Bytes file);
+// Data of other kinds than glyphs (a screen's codes and colours) as source: each block under
+// its own label, `perLine` bytes a line, in the dialect of a source format ("c", "ca65",
+// "acme", "z80", "nasm", "dasm") and its default base as for glyphs.
+struct SourceBlock {
+    std::string name;   // the label or array name: a C identifier
+    std::string about;  // a comment line above it
+    std::vector<uint8_t> bytes;
+    size_t perLine = 8;
+};
+Encoded EncodeSourceBlocks(const std::string& dialect, const std::vector<SourceBlock>& blocks, NumberBase base);
 Decoded DecodePrg(Bytes file);  // .prg: 2-byte little-endian load address, then the bytes
 Encoded EncodePrg(const GlyphRun& run);
 Decoded DecodeIntelHex(Bytes file);  // the bytes from the lowest address a file gives

@@ -2,6 +2,7 @@
 // Glyph rows as program source: a C array, and data lines for the assemblers (ca65's
 // ".byte", ACME's "!byte", Z80 "DEFB", NASM "db", dasm "dc.b"). A glyph's row bytes (eight,
 // or the run's height) a line, in decimal, hex or binary; a comment names the glyph's code.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -282,3 +283,57 @@ Encoded EncodeAcme(const GlyphRun& run) { return Source(run, AcmeStyle, false); 
 Encoded EncodeZ80(const GlyphRun& run) { return Source(run, Z80Style, false); }
 Encoded EncodeNasm(const GlyphRun& run) { return Source(run, NasmStyle, false); }
 Encoded EncodeDasm(const GlyphRun& run) { return Source(run, DasmStyle, false); }
+
+// ---- Blocks of data under their own labels (a screen's codes and colours) ----------------
+
+namespace {
+
+struct BlockDialect {
+    const char* name;  // the font format's name
+    const SourceStyle* style;
+    const char* start;   // once, before the first block
+    const char* header;  // a block's comment, then its label: %s the comment, %s the name, %zu its size
+    const char* footer;  // after a block
+};
+
+const BlockDialect BlockDialects[] = {
+    {"c", &CStyle, "", "/* %s */\nconst unsigned char %s[%zu] = {\n", "};\n"},
+    {"ca65", &Ca65Style, "", "; %s\n%s:\n", ""},
+    {"acme", &AcmeStyle, "", "; %s\n%s\n", ""},
+    {"z80", &Z80Style, "", "; %s\n%s:\n", ""},
+    {"nasm", &NasmStyle, "", "; %s\n%s:\n", ""},
+    {"dasm", &DasmStyle, "    org 0\n", "; %s\n%s\n", ""},
+};
+
+}  // namespace
+
+Encoded EncodeSourceBlocks(const std::string& dialect, const std::vector<SourceBlock>& blocks, NumberBase base) {
+    const BlockDialect* d = nullptr;
+    for (const BlockDialect& candidate : BlockDialects)
+        if (dialect == candidate.name) d = &candidate;
+    if (!d) return {{}, "no source dialect \"" + dialect + "\""};
+    const SourceStyle& style = *d->style;
+    const NumberBase shown = base == BaseDefault ? style.defaultBase : base;
+    std::string t = d->start;
+    for (const SourceBlock& b : blocks) {
+        if (!IsIdentifier(b.name)) return {{}, "\"" + b.name + "\" is not a name an assembler or C compiler takes"};
+        if (const char* what = ReservedAs(b.name, *style.names))
+            return {{},
+                    "the name \"" + b.name + "\" cannot name the data in " + style.names->language + ": it is " + what};
+        Append(t, d->header, b.about.c_str(), b.name.c_str(), b.bytes.size());
+        const size_t perLine = b.perLine ? b.perLine : 8;
+        for (size_t at = 0; at < b.bytes.size(); at += perLine) {
+            t += style.lineStart;
+            for (size_t i = at; i < std::min(at + perLine, b.bytes.size()); ++i) {
+                if (i > at) t += style.separator;
+                AppendByte(t, b.bytes[i], shown, style);
+            }
+            t += style.commentStart;
+            t += "row " + std::to_string(at / perLine);
+            t += style.commentEnd;
+            t += '\n';
+        }
+        t += d->footer;
+    }
+    return {std::vector<uint8_t>(t.begin(), t.end()), {}};
+}
