@@ -149,11 +149,14 @@ struct EditorState {
     int32_t LaidOutCount = PlainGlyphCount;    // the count the range sliders and menus show
     int32_t LaidOutPage = 0;                   // the page the menu's check mark shows
     std::array<int32_t, MapColumns * MapRows> MapStore{};  // cell (x, y) is element x * 51 + y; codes 0..255
-    int32_t MapWidth = 40;                                 // visible columns: 32, 40, 64 or 80
-    int32_t MapHeight = 24;                                // visible rows: 24, 25, 30 or 50
-    int32_t MapGridShown = 1;                              // 1: the dotted grid is drawn over the map
-    int32_t MapWindowAvailable = 0;                        // 1 once the map window exists
-    int32_t PopupCellColumn = -1;                          // map cell of the last right click, (-1, -1) = none
+    // Each map cell's colour attribute, indexed as MapStore; what it means follows CurrentMode
+    // (C64 colour RAM nibble, Spectrum attribute byte). 0 everywhere: a map no one coloured.
+    std::array<uint8_t, MapColumns * MapRows> MapAttributes{};
+    int32_t MapWidth = 40;           // visible columns: 32, 40, 64 or 80
+    int32_t MapHeight = 24;          // visible rows: 24, 25, 30 or 50
+    int32_t MapGridShown = 1;        // 1: the dotted grid is drawn over the map
+    int32_t MapWindowAvailable = 0;  // 1 once the map window exists
+    int32_t PopupCellColumn = -1;    // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
     std::string LastDirectory;    // where file dialogs open; ends with '/' or is empty
     std::string ImportFormat;     // the format last chosen in Import's dialog; empty: the first
@@ -179,6 +182,8 @@ struct EditorState {
 
     int32_t& MapCell(int x, int y) { return MapStore[size_t(x) * MapRows + size_t(y)]; }
     int32_t MapCell(int x, int y) const { return MapStore[size_t(x) * MapRows + size_t(y)]; }
+    uint8_t& MapAttribute(int x, int y) { return MapAttributes[size_t(x) * MapRows + size_t(y)]; }
+    uint8_t MapAttribute(int x, int y) const { return MapAttributes[size_t(x) * MapRows + size_t(y)]; }
     int GlyphHeight() const { return CharsetStore.height; }
     int GlyphCount() const { return CharsetStore.count; }
     uint8_t* Glyph(int code) { return CharsetStore.data() + CharsetStore.height * code; }
