@@ -67,37 +67,13 @@ std::vector<uint8_t> TapeHeader(uint8_t type, size_t length, size_t first, size_
 }  // namespace
 
 MachineScreen PcScreen(int height) {
-    MachineScreen m;
-    m.columns = 80;
-    m.rows = 400 / std::clamp(height, 1, 32);
-    m.perLine = m.rows >= 18 ? 16 : 32;
-    m.firstCode = 0;
-    m.count = 256;
-    m.title = "pixmosa: the set's 256 glyphs - any key returns to DOS";
-    return m;
+    const int rows = 400 / std::clamp(height, 1, 32);
+    return {80, rows, rows >= 18 ? 16 : 32, 0, 256, "pixmosa: the set's 256 glyphs - any key returns to DOS"};
 }
 
-MachineScreen ZxScreen() {
-    MachineScreen m;
-    m.columns = 32;
-    m.rows = 24;
-    m.perLine = 16;
-    m.firstCode = 32;
-    m.count = 96;
-    m.title = "pixmosa: codes 32 to 127";
-    return m;
-}
+MachineScreen ZxScreen() { return {32, 24, 16, 32, 96, "pixmosa: codes 32 to 127"}; }
 
-MachineScreen MsxScreen() {
-    MachineScreen m;
-    m.columns = 32;
-    m.rows = 24;
-    m.perLine = 16;
-    m.firstCode = 0;
-    m.count = 256;
-    m.title = "pixmosa: the set's 256 glyphs";
-    return m;
-}
+MachineScreen MsxScreen() { return {32, 24, 16, 0, 256, "pixmosa: the set's 256 glyphs"}; }
 
 // Row 0 the title, centred; the glyphs from row 2 on, perLine a row with a blank column
 // between them (and a blank row, where the screen has the rows), the block centred.
