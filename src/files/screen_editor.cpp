@@ -52,9 +52,14 @@ Screen ScreenOfEditor(const EditorState& s, int screenMode) {
     screen.width = s.MapWidth;
     screen.height = s.MapHeight;
     const ScreenModeInfo& m = ScreenModeOf(screen.mode);
-    if (m.registerCount) screen.registers = s.Registers[size_t(m.displayMode)];
-    screen.ink = s.InkColour;
-    screen.paper = s.PaperColour;
+    // Only what the mode keeps, so that equal maps give equal screens.
+    if (m.registerCount)
+        for (int r = 0; r < Mode(m.displayMode).registerCount; ++r)
+            screen.registers[size_t(r)] = s.Registers[size_t(m.displayMode)][size_t(r)];
+    if (screen.mode == ScreenHiRes) {
+        screen.ink = s.InkColour;
+        screen.paper = s.PaperColour;
+    }
     screen.glyphs.assign(s.CharsetStore.begin(), s.CharsetStore.begin() + ScreenGlyphCount * ScreenGlyphHeight);
     const size_t cells = size_t(screen.width) * size_t(screen.height);
     screen.codes.resize(cells);

@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* const ImportTypes =
-    "PNG picture (*.png)|*.png|BMP picture (*.bmp)|*.bmp|ZX Spectrum screen (*.scr)|*.scr";
+const char* const ImportTypes = "PNG picture (*.png)|*.png|BMP picture (*.bmp)|*.bmp|ZX Spectrum screen (*.scr)|*.scr";
 constexpr int ScrTypeIndex = 2;  // the entry of ImportTypes that reads a .scr
 const char* const ProjectTypes = "Screen project (*.pxs)|*.pxs";
 
@@ -57,8 +56,8 @@ Screen SpectrumScreenOf(const EditorState& s) {
     screen = ScreenOfEditor(s, ScreenSpectrum);
     if (std::all_of(screen.attributes.begin(), screen.attributes.end(), [](uint8_t a) { return a == 0; })) {
         const int ink = NearestSpectrum(s.InkColour, 0), brightInk = NearestSpectrum(s.InkColour, 8);
-        const bool bright = Distance(s.InkColour, SpectrumPalette()[brightInk]) <
-                            Distance(s.InkColour, SpectrumPalette()[ink]);
+        const bool bright =
+            Distance(s.InkColour, SpectrumPalette()[brightInk]) < Distance(s.InkColour, SpectrumPalette()[ink]);
         const int paper = NearestSpectrum(s.PaperColour, bright ? 8 : 0);
         std::fill(screen.attributes.begin(), screen.attributes.end(),
                   SpectrumAttribute(bright ? brightInk : ink, paper, bright));
