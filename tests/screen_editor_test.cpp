@@ -90,8 +90,8 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Taken() const {
-        return {s.CharsetStore, s.MapStore, s.MapAttributes, s.MapWidth, s.MapHeight, s.CurrentMode,
-                s.History.steps.size()};
+        return {s.CharsetStore, s.MapStore,    s.MapAttributes,       s.MapWidth,
+                s.MapHeight,    s.CurrentMode, s.History.steps.size()};
     }
     TempDir dir;
 };
@@ -190,9 +190,15 @@ TEST_F(ScreenEditorTest, ExportWritesTheFilesLayersBytes) {
         {CmdExportScreenPrg, "a", "a.prg", {"$0400"}, EncodeScreenPrg(c64, 0x0400).bytes},
         {CmdExportScreenPrg, "b.prg", "b.prg", {"0xC000"}, EncodeScreenPrg(c64, 0xC000).bytes},
         {CmdExportScreenPng, "a", "a.png", {}, EncodeScreenPng(c64).bytes},
-        {CmdExportScreenSource, "a", "a.c", {"C source (*.c *.h)", "Hexadecimal"},
+        {CmdExportScreenSource,
+         "a",
+         "a.c",
+         {"C source (*.c *.h)", "Hexadecimal"},
          EncodeScreenSource(c64, "c", "a", BaseHex).bytes},
-        {CmdExportScreenSource, "title", "title.s", {"Assembler source (*.s *.asm)", "Default"},
+        {CmdExportScreenSource,
+         "title",
+         "title.s",
+         {"Assembler source (*.s *.asm)", "Default"},
          EncodeScreenSource(c64, "ca65", "title").bytes},
     };
     for (const auto& c : cases) {
