@@ -321,10 +321,32 @@ TEST_F(ScreenEditorTest, APictureFillsSetAndMapAsOneStep) {
     ASSERT_EQ(back.size(), 320u * 200u);
     EXPECT_TRUE(back == PictureOf(png, w, h));
     EXPECT_EQ(s.History.steps.size(), old.steps + 1);
+    EXPECT_TRUE(HasUnsavedWork(s));
+    Export(CmdSaveScreenProject, dir / "title");  // a whole save: the project now holds the work
+    EXPECT_FALSE(HasUnsavedWork(s));
     Run(CmdUndo);
     EXPECT_EQ(s.CharsetStore, old.set);
     EXPECT_EQ(s.MapStore, old.codes);
     EXPECT_EQ(s.MapAttributes, old.attributes);
+}
+
+// A set of another shape becomes the screen's 256 glyphs of 8 rows, in the same undo step.
+TEST_F(ScreenEditorTest, ATallSetTakesTheScreensShape) {
+    SetGlyphHeight(s, 16);
+    SetGlyphCount(s, 512);
+    Run(CmdMapGrid);
+    const Snapshot old = Taken();
+    const Screen zx = MadeScreen(32, 24, ScreenSpectrum, 30, 9);
+    WriteBytes(dir / "tall.scr", EncodeSpectrumScr(zx).bytes);
+    Import(dir / "tall.scr", ScrType, "");
+    ASSERT_TRUE(MessagesShown().empty()) << MessagesShown()[0].text;
+    EXPECT_TRUE(s.CharsetStore.IsPlain());
+    EXPECT_EQ(s.LaidOutHeight, 8);  // the views followed
+    Export(CmdExportSpectrumScr, dir / "back");
+    EXPECT_EQ(ReadBytes(dir / "back.scr"), EncodeSpectrumScr(zx).bytes);
+    Run(CmdUndo);
+    EXPECT_EQ(s.CharsetStore, old.set);
+    EXPECT_EQ(s.GlyphHeight(), 16);
 }
 
 // Past 256 distinct cells the question names the number: merging fits them into the set,
@@ -373,15 +395,14 @@ TEST_F(ScreenEditorTest, ABadFileChangesNothing) {
     WriteBytes(dir / "cut.png", png);
     WriteBytes(dir / "short.scr", std::vector<uint8_t>(6911, 0));
     WriteBytes(dir / "odd.png", EncodePngPixels(12, 8, std::vector<uint32_t>(96, 0).data(), false).bytes);
+    // Wider than the widest map (80 cells): refused with the sizes a map takes, not cut.
+    WriteBytes(dir / "wide.png", EncodePngPixels(648, 8, std::vector<uint32_t>(648 * 8, 0).data(), false).bytes);
     const struct {
         const char* name;
         int type;
         bool project;
-    } cases[] = {{"bad.pxs", 0, true},
-                 {"cut.png", PngType, false},
-                 {"short.scr", ScrType, false},
-                 {"odd.png", PngType, false},
-                 {"missing.png", PngType, false}};
+    } cases[] = {{"bad.pxs", 0, true},        {"cut.png", PngType, false},  {"short.scr", ScrType, false},
+                 {"odd.png", PngType, false}, {"wide.png", PngType, false}, {"missing.png", PngType, false}};
     s.MapCell(0, 0) = 200;
     s.MapAttribute(0, 0) = 9;
     Run(CmdMapGrid);  // an event, so that the cells above are a step of their own
