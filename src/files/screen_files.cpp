@@ -30,20 +30,11 @@ constexpr ScreenWriter Writers[ScreenExportCount] = {
 const char* const Dialects[] = {"c", "ca65", "acme", "z80", "nasm", "dasm"};
 const char* const BaseEntries[] = {"Default", "Decimal", "Hexadecimal", "Binary"};
 
-uint32_t Distance(Colour a, Colour b) {
-    uint32_t d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int e = int(a >> shift & 255) - int(b >> shift & 255);
-        d += uint32_t(e * e);
-    }
-    return d;
-}
-
 // The entry of the Spectrum's palette nearest a colour, among entries first..first+7.
 int NearestSpectrum(Colour c, int first) {
     int best = first;
     for (int e = first; e < first + 8; ++e)
-        if (Distance(c, SpectrumPalette()[e]) < Distance(c, SpectrumPalette()[best])) best = e;
+        if (ColourDistance(c, SpectrumPalette()[e]) < ColourDistance(c, SpectrumPalette()[best])) best = e;
     return best;
 }
 
@@ -56,8 +47,8 @@ Screen SpectrumScreenOf(const EditorState& s) {
     screen = ScreenOfEditor(s, ScreenSpectrum);
     if (std::all_of(screen.attributes.begin(), screen.attributes.end(), [](uint8_t a) { return a == 0; })) {
         const int ink = NearestSpectrum(s.InkColour, 0), brightInk = NearestSpectrum(s.InkColour, 8);
-        const bool bright =
-            Distance(s.InkColour, SpectrumPalette()[brightInk]) < Distance(s.InkColour, SpectrumPalette()[ink]);
+        const bool bright = ColourDistance(s.InkColour, SpectrumPalette()[brightInk]) <
+                            ColourDistance(s.InkColour, SpectrumPalette()[ink]);
         const int paper = NearestSpectrum(s.PaperColour, bright ? 8 : 0);
         std::fill(screen.attributes.begin(), screen.attributes.end(),
                   SpectrumAttribute(bright ? brightInk : ink, paper, bright));

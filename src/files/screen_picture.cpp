@@ -25,15 +25,6 @@ constexpr size_t MostPictureWidth = ScreenMostColumns * 8, MostPictureHeight = S
 
 uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
-uint32_t Distance(uint32_t a, uint32_t b) {
-    uint32_t d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int e = int(a >> shift & 255) - int(b >> shift & 255);
-        d += uint32_t(e * e);
-    }
-    return d;
-}
-
 // ---- Pictures of any size up to the largest screen -------------------------------------------
 
 std::string SizeReason(size_t width, size_t height) {
@@ -52,7 +43,7 @@ int Nearest(uint32_t pixel, const Colour* palette, int size) {
     int best = 0;
     uint32_t bestDistance = UINT32_MAX;
     for (int i = 0; i < size; ++i) {
-        const uint32_t d = Distance(pixel, PixelOf(palette[i]));
+        const uint32_t d = ColourDistance(pixel, PixelOf(palette[i]));
         if (d < bestDistance) best = i, bestDistance = d;
     }
     return best;
@@ -72,7 +63,7 @@ int NearestOf(int entry, const std::vector<int>& values, const Colour* palette) 
     int best = values[0];
     uint32_t bestDistance = UINT32_MAX;
     for (int v : values) {
-        const uint32_t d = v == entry ? 0 : Distance(PixelOf(palette[entry]), PixelOf(palette[v]));
+        const uint32_t d = v == entry ? 0 : ColourDistance(PixelOf(palette[entry]), PixelOf(palette[v]));
         if (d < bestDistance) best = v, bestDistance = d;
     }
     return best;
@@ -294,7 +285,8 @@ Cells HiResCells(size_t width, size_t height, const std::vector<uint32_t>& pixel
             for (size_t py = 0; py < 8; ++py)
                 for (size_t px = 0; px < 8; ++px) {
                     const uint32_t p = pixels[(cy * 8 + py) * width + cx * 8 + px];
-                    if (p != paperPixel && (p == inkPixel || Distance(p, inkPixel) < Distance(p, paperPixel)))
+                    if (p != paperPixel &&
+                        (p == inkPixel || ColourDistance(p, inkPixel) < ColourDistance(p, paperPixel)))
                         c.rows[py] |= uint8_t(0x80 >> px);
                 }
             cells.push_back(c);

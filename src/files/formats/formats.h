@@ -132,6 +132,16 @@ struct PictureRead {
     std::vector<uint32_t>& pixels;  // 0xRRGGBB, rows top first; a transparent pixel is black
 };
 bool IsPng(Bytes file);
+// The squared distance of two colours of 8 bits a channel: 0xRRGGBB pixels or Colour values
+// alike, as long as both are of one kind.
+inline uint32_t ColourDistance(uint32_t a, uint32_t b) {
+    uint32_t d = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int e = int(a >> shift & 255) - int(b >> shift & 255);
+        d += uint32_t(e * e);
+    }
+    return d;
+}
 // Empty when read, else why not ("not a PNG or BMP picture", a size the reader does not take...).
 std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture);
 Decoded DecodePicture(Bytes file);       // InkAuto

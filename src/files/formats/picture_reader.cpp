@@ -146,15 +146,6 @@ std::string ReadBmp(Bytes file, const PictureSizes& sizes, PictureRead& p) {
 
 uint32_t Lightness(uint32_t c) { return 299 * (c >> 16 & 255) + 587 * (c >> 8 & 255) + 114 * (c & 255); }
 
-PIXEL_LOOP uint32_t Distance(uint32_t a, uint32_t b) {
-    uint32_t d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int e = int(a >> shift & 255) - int(b >> shift & 255);
-        d += uint32_t(e * e);
-    }
-    return d;
-}
-
 uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 // Colours by how many pixels show them, most first.
@@ -211,7 +202,7 @@ PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std
                     const uint32_t c = p.pixels[(y + dy) * p.width + x + dx];
                     if (c != known) {
                         known = c;
-                        knownInk = Distance(c, ink) < Distance(c, paper);
+                        knownInk = ColourDistance(c, ink) < ColourDistance(c, paper);
                     }
                     votes += knownInk;
                 }
