@@ -160,6 +160,11 @@ TEST_F(ScreenEditorTest, AScreenWithoutItsOwnDisplayModeKeepsItsColours) {
     ASSERT_EQ(ApplyScreen(s, zx), "");
     EXPECT_EQ(ScreenOfEditor(s), zx);
     if (DisplayModeOfScreen(ScreenSpectrum) == ModeHiRes) {  // the stand-in
+        // A map without colour, as after an undo, is the hi-res map it shows.
+        const std::array<uint8_t, MapColumns* MapRows> attributes = s.MapAttributes;
+        s.MapAttributes.fill(0);
+        EXPECT_EQ(ScreenOfEditor(s).mode, ScreenHiRes);
+        s.MapAttributes = attributes;
         SetDisplayMode(s, ModeHiRes);
         EXPECT_EQ(ScreenOfEditor(s).mode, ScreenHiRes);
     }

@@ -36,7 +36,12 @@ int DisplayModeOfScreen(int screenMode) {
 
 int MapScreenModeOf(const EditorState& s) {
     const int kept = s.MapScreenMode;
-    if (kept >= 0 && kept < ScreenModeCount && DisplayModeOfScreen(kept) == s.CurrentMode) return kept;
+    // A map whose cells carry no colour (after an undo of the screen, say) is what its display
+    // mode shows, not a Spectrum screen of black on black.
+    bool coloured = false;
+    for (int x = 0; x < s.MapWidth && !coloured; ++x)
+        for (int y = 0; y < s.MapHeight && !coloured; ++y) coloured = s.MapAttribute(x, y) != 0;
+    if (kept >= 0 && kept < ScreenModeCount && DisplayModeOfScreen(kept) == s.CurrentMode && coloured) return kept;
     return ScreenModeOfDisplay(s.CurrentMode);
 }
 

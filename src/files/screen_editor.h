@@ -14,7 +14,7 @@
 int ScreenModeOfDisplay(int displayMode);
 int DisplayModeOfScreen(int screenMode);
 // The screen mode the map is in: that of the display mode, or the mode of the screen last
-// applied while the display mode is its stand-in (MapScreenMode).
+// applied while the display mode is its stand-in (MapScreenMode) and some cell has a colour.
 int MapScreenModeOf(const EditorState& s);
 
 // Empty when the set can be a screen's (glyphs of 8 rows), else why not.
