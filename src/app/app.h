@@ -35,6 +35,10 @@ void RequestQuit(EditorState& s);
 void Undo(EditorState& s);
 void Redo(EditorState& s);
 
+// File > Import picture as screen... and Open screen project... (screen_commands.cpp).
+void ImportScreen(EditorState& s);
+void OpenScreen(EditorState& s);
+
 // Session recovery (recovery.cpp).
 // $XDG_STATE_HOME/pixmosa, or ~/.local/state/pixmosa; empty when neither can be told.
 std::string DefaultRecoveryFolder();

@@ -10,6 +10,7 @@
 #include "charset/charset.h"
 #include "files/files.h"
 #include "files/formats/formats.h"
+#include "files/screen_editor.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ template <int Set>
 void LoadSet(EditorState& s) {
     LoadBuiltinSet(s, Set);
     RedrawCharset(s);
+}
+
+// A screen writer of File > Export.
+template <int Kind>
+void ExportScreen(EditorState& s) {
+    static_assert(CmdSaveScreenProject + Kind < CmdModeFirst);
+    ExportScreenFile(s, Kind);
 }
 
 // An export of the glyphs the range names while it is enabled, else of all the set's glyphs.
@@ -121,6 +129,14 @@ constexpr CommandEntry Commands[] = {
     {CmdGlyphCount256, "CmdGlyphCount256", [](EditorState& s) { SetGlyphCount(s, 256); }},
     {CmdGlyphCount512, "CmdGlyphCount512", [](EditorState& s) { SetGlyphCount(s, 512); }},
     {CmdOverviewPage, "CmdOverviewPage", [](EditorState& s) { ShowOverviewPage(s, 1 - s.OverviewPage); }},
+    {CmdImportScreen, "CmdImportScreen", ImportScreen},
+    {CmdOpenScreenProject, "CmdOpenScreenProject", OpenScreen},
+    {CmdSaveScreenProject, "CmdSaveScreenProject", ExportScreen<ScreenExportProject>},
+    {CmdExportColourRam, "CmdExportColourRam", ExportScreen<ScreenExportColourRam>},
+    {CmdExportSpectrumScr, "CmdExportSpectrumScr", ExportScreen<ScreenExportScr>},
+    {CmdExportScreenPrg, "CmdExportScreenPrg", ExportScreen<ScreenExportPrg>},
+    {CmdExportScreenSource, "CmdExportScreenSource", ExportScreen<ScreenExportSource>},
+    {CmdExportScreenPng, "CmdExportScreenPng", ExportScreen<ScreenExportPng>},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");

@@ -35,6 +35,9 @@ std::string ChooseSaveFile(EditorState& s, const std::string& patternText, const
 // put in; the caller redraws. The dialog also asks which colour of a picture is ink; a
 // picture in the current ink and paper colours reads them as such.
 bool ImportFontFile(EditorState& s);
+// The whole file at path into bytes: empty when read, else why not (no such file, a
+// directory, larger than 64 MiB, cannot be read).
+std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 // The open dialog's pattern text of "Import...": one entry per readable format.
 std::string ImportPatternText();
 // The glyphs of codes first..last in the current colours to a chosen file in the format of

@@ -48,17 +48,6 @@ const FontFormat* ReadAs(const FontFormat* chosen, Bytes bytes, std::string& rea
     return sniffed.format ? sniffed.format : chosen;
 }
 
-// The file's bytes, or a reason.
-std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-    const int64_t size = FileSize(path);
-    if (size == -2) return "a directory, not a file";
-    if (size < 0) return "no such file";
-    if (size_t(size) > FontFileLimit) return "larger than 64 MiB";
-    if (ReadFileBytes(path, size_t(size), bytes) != ReadResult::Ok || bytes.size() != size_t(size))
-        return "cannot be read";
-    return {};
-}
-
 // In the order of PictureInk: the first reads a picture as its record says, else as the second.
 const char* const PictureInkEntries[] = {"As recorded, else the less common", "The less common colour",
                                          "The lighter colour", "The darker colour"};
@@ -127,6 +116,16 @@ TallFont SetAsConsoleFont(const EditorState& s) {
 
 }  // namespace
 
+std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    const int64_t size = FileSize(path);
+    if (size == -2) return "a directory, not a file";
+    if (size < 0) return "no such file";
+    if (size_t(size) > FontFileLimit) return "larger than 64 MiB";
+    if (ReadFileBytes(path, size_t(size), bytes) != ReadResult::Ok || bytes.size() != size_t(size))
+        return "cannot be read";
+    return {};
+}
+
 std::string ImportPatternText() { return PatternText(true); }
 
 std::string WithSuffix(const std::string& path, const std::string& suffix) {
@@ -150,7 +149,7 @@ bool ImportFontFile(EditorState& s) {
     if (!format) return false;
     s.ImportFormat = format->name;
     std::vector<uint8_t> bytes;
-    std::string reason = ReadWhole(choice.path, bytes);
+    std::string reason = ReadWholeFile(choice.path, bytes);
     if (reason.empty()) format = ReadAs(format, bytes, reason);
     Decoded glyphs;
     if (reason.empty() && ReadsPsf(*format)) {

@@ -2,11 +2,8 @@
 // Screens read from pictures and from the Spectrum's .scr: the cells' patterns and colours
 // found in the mode, one glyph per distinct pattern, and, past 256 of them, inverse patterns
 // sharing a glyph (Spectrum) and the nearest patterns merged when asked.
-#include <png.h>
-
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <map>
 #include <queue>
 #include <tuple>
@@ -28,22 +25,7 @@ constexpr size_t MostPictureWidth = ScreenMostColumns * 8, MostPictureHeight = S
 
 uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
-uint32_t Distance(uint32_t a, uint32_t b) {
-    uint32_t d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int e = int(a >> shift & 255) - int(b >> shift & 255);
-        d += uint32_t(e * e);
-    }
-    return d;
-}
-
 // ---- Pictures of any size up to the largest screen -------------------------------------------
-
-struct Picture {
-    size_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    std::string reason;
-};
 
 std::string SizeReason(size_t width, size_t height) {
     return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -54,109 +36,6 @@ bool SizeTaken(size_t width, size_t height) {
            height <= MostPictureHeight;
 }
 
-Picture ReadPng(Bytes file) {
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-        p.reason = std::string("not a PNG picture libpng reads: ") + image.message;
-        return p;
-    }
-    if (!SizeTaken(image.width, image.height)) {
-        p.reason = SizeReason(image.width, image.height);
-        png_image_free(&image);
-        return p;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(size_t(image.width) * image.height * 4);
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        p.reason = std::string("a damaged PNG picture: ") + image.message;
-        png_image_free(&image);
-        return p;
-    }
-    p.width = image.width;
-    p.height = image.height;
-    p.pixels.resize(p.width * p.height);
-    // A transparent pixel shows what lies under it: black.
-    for (size_t i = 0; i < p.pixels.size(); ++i) {
-        const uint8_t* q = &rgba[4 * i];
-        const unsigned a = q[3];
-        p.pixels[i] = (q[0] * a / 255) << 16 | (q[1] * a / 255) << 8 | (q[2] * a / 255);
-    }
-    return p;
-}
-
-uint32_t Le(Bytes b, size_t at, size_t n) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= uint32_t(b[at + i]) << (8 * i);
-    return v;
-}
-
-uint32_t Channel(uint32_t pixel, uint32_t mask) {
-    if (!mask) return 0;
-    int shift = 0;
-    while (!(mask >> shift & 1)) ++shift;
-    return uint32_t(uint64_t((pixel & mask) >> shift) * 255 / (mask >> shift));
-}
-
-// Uncompressed BMP of 1, 4, 8, 24 or 32 bits a pixel (32 also with colour masks).
-Picture ReadBmp(Bytes file) {
-    Picture p;
-    auto fail = [&](std::string reason) {
-        p.reason = "a BMP picture " + reason;
-        return p;
-    };
-    if (file.size() < 54) return fail("shorter than its headers");
-    const uint32_t offset = Le(file, 10, 4), info = Le(file, 14, 4);
-    if (info < 40 || info > file.size() - 14)
-        return fail("with an information header of " + std::to_string(info) + " bytes");
-    const int32_t w = int32_t(Le(file, 18, 4)), h = int32_t(Le(file, 22, 4));
-    const uint32_t bits = Le(file, 28, 2), compression = Le(file, 30, 4);
-    const size_t width = size_t(std::abs(int64_t(w))), height = size_t(std::abs(int64_t(h)));
-    if (!SizeTaken(width, height)) return fail(SizeReason(width, height).substr(2));
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return fail("of " + std::to_string(bits) + " bits a pixel; 1, 4, 8, 24 or 32 are read");
-    uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
-    if (compression == 3 && bits == 32) {
-        if (file.size() < 66) return fail("without its colour masks");
-        for (size_t i = 0; i < 3; ++i) masks[i] = Le(file, 54 + 4 * i, 4);
-    } else if (compression != 0) {
-        return fail("compressed (method " + std::to_string(compression) + "); only uncompressed ones are read");
-    }
-    std::vector<uint32_t> palette;
-    if (bits <= 8) {
-        size_t colours = Le(file, 46, 4);
-        if (colours == 0 || colours > (size_t(1) << bits)) colours = size_t(1) << bits;
-        const size_t at = 14 + size_t(info);
-        if (at + 4 * colours > file.size()) return fail("whose palette runs past its end");
-        for (size_t i = 0; i < colours; ++i) palette.push_back(Le(file, at + 4 * i, 3));
-    }
-    const size_t stride = (width * bits + 31) / 32 * 4;
-    if (offset > file.size() || file.size() - offset < stride * height) return fail("whose pixels run past its end");
-    p.pixels.resize(width * height);
-    for (size_t y = 0; y < height; ++y) {
-        const size_t row = offset + stride * (h < 0 ? y : height - 1 - y);
-        for (size_t x = 0; x < width; ++x) {
-            uint32_t v;
-            if (bits == 24) {
-                v = Le(file, row + 3 * x, 3);
-            } else if (bits == 32) {
-                const uint32_t raw = Le(file, row + 4 * x, 4);
-                v = Channel(raw, masks[0]) << 16 | Channel(raw, masks[1]) << 8 | Channel(raw, masks[2]);
-            } else {
-                const size_t bit = x * bits;
-                const uint32_t index = file[row + bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1);
-                if (index >= palette.size()) return fail("with a pixel outside its palette");
-                v = palette[index];
-            }
-            p.pixels[y * width + x] = v & 0xFFFFFF;
-        }
-    }
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 // ---- Colours -----------------------------------------------------------------------------
 
 // The entry of a palette nearest to a pixel; of equal distances the lower entry.
@@ -164,7 +43,7 @@ int Nearest(uint32_t pixel, const Colour* palette, int size) {
     int best = 0;
     uint32_t bestDistance = UINT32_MAX;
     for (int i = 0; i < size; ++i) {
-        const uint32_t d = Distance(pixel, PixelOf(palette[i]));
+        const uint32_t d = ColourDistance(pixel, PixelOf(palette[i]));
         if (d < bestDistance) best = i, bestDistance = d;
     }
     return best;
@@ -184,7 +63,7 @@ int NearestOf(int entry, const std::vector<int>& values, const Colour* palette) 
     int best = values[0];
     uint32_t bestDistance = UINT32_MAX;
     for (int v : values) {
-        const uint32_t d = v == entry ? 0 : Distance(PixelOf(palette[entry]), PixelOf(palette[v]));
+        const uint32_t d = v == entry ? 0 : ColourDistance(PixelOf(palette[entry]), PixelOf(palette[v]));
         if (d < bestDistance) best = v, bestDistance = d;
     }
     return best;
@@ -406,7 +285,8 @@ Cells HiResCells(size_t width, size_t height, const std::vector<uint32_t>& pixel
             for (size_t py = 0; py < 8; ++py)
                 for (size_t px = 0; px < 8; ++px) {
                     const uint32_t p = pixels[(cy * 8 + py) * width + cx * 8 + px];
-                    if (p != paperPixel && (p == inkPixel || Distance(p, inkPixel) < Distance(p, paperPixel)))
+                    if (p != paperPixel &&
+                        (p == inkPixel || ColourDistance(p, inkPixel) < ColourDistance(p, paperPixel)))
                         c.rows[py] |= uint8_t(0x80 >> px);
                 }
             cells.push_back(c);
@@ -591,16 +471,10 @@ ScreenDecoded ScreenOfPixels(size_t width, size_t height, const std::vector<uint
 }
 
 ScreenDecoded DecodeScreenPicture(Bytes file, const ScreenReading& how) {
-    const bool png = file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
     ScreenDecoded out;
-    if (!png && !(file.size() >= 2 && file[0] == 'B' && file[1] == 'M')) {
-        out.reason = "not a PNG or BMP picture";
-        return out;
-    }
-    const Picture p = png ? ReadPng(file) : ReadBmp(file);
-    if (!p.reason.empty()) {
-        out.reason = p.reason;
-        return out;
-    }
-    return ScreenOfPixels(p.width, p.height, p.pixels, how);
+    std::vector<uint32_t> pixels;
+    PictureRead p{0, 0, pixels};
+    out.reason = ReadPicturePixels(file, {SizeTaken, SizeReason}, p);
+    if (!out.reason.empty()) return out;
+    return ScreenOfPixels(p.width, p.height, pixels, how);
 }

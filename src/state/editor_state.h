@@ -152,6 +152,10 @@ struct EditorState {
     // Each map cell's colour attribute, indexed as MapStore; what it means follows CurrentMode
     // (C64 colour RAM nibble, Spectrum attribute byte). 0 everywhere: a map no one coloured.
     std::array<uint8_t, MapColumns * MapRows> MapAttributes{};
+    // The screen mode (files/screen.h) of the screen last read into the map while the display
+    // mode is only its stand-in (no display mode shows that screen mode's colours): exports
+    // keep the map's attributes in it. -1 otherwise; choosing a display mode clears it.
+    int32_t MapScreenMode = -1;
     int32_t MapWidth = 40;           // visible columns: 32, 40, 64 or 80
     int32_t MapHeight = 24;          // visible rows: 24, 25, 30 or 50
     int32_t MapGridShown = 1;        // 1: the dotted grid is drawn over the map

@@ -121,6 +121,29 @@ struct PictureReading {
     ModeRegisters registers{};
 };
 Decoded DecodePictureWith(Bytes file, const PictureReading& how);
+// The pixels of a PNG (any kind libpng reads) or an uncompressed BMP (1, 4, 8, 24 or 32 bits a
+// pixel), for every reader of pictures: the sizes a reader takes, and why it takes no other.
+struct PictureSizes {
+    bool (*taken)(size_t width, size_t height);
+    std::string (*reason)(size_t width, size_t height);
+};
+struct PictureRead {
+    size_t width = 0, height = 0;
+    std::vector<uint32_t>& pixels;  // 0xRRGGBB, rows top first; a transparent pixel is black
+};
+bool IsPng(Bytes file);
+// The squared distance of two colours of 8 bits a channel: 0xRRGGBB pixels or Colour values
+// alike, as long as both are of one kind.
+inline uint32_t ColourDistance(uint32_t a, uint32_t b) {
+    uint32_t d = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int e = int(a >> shift & 255) - int(b >> shift & 255);
+        d += uint32_t(e * e);
+    }
+    return d;
+}
+// Empty when read, else why not ("not a PNG or BMP picture", a size the reader does not take...).
+std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture);
 Decoded DecodePicture(Bytes file);       // InkAuto
 Encoded EncodePng(const GlyphRun& run);  // the overview picture, with its record
 Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export

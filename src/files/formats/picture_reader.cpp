@@ -34,33 +34,28 @@ struct Picture {
     std::string reason;
 };
 
-bool SideTaken(size_t side) { return side == 128 || side == OverviewSide; }
+bool SetSizeTaken(size_t width, size_t height) { return (width == 128 || width == OverviewSide) && height == width; }
 
-std::string SizeReason(size_t width, size_t height) {
+std::string SetSizeReason(size_t width, size_t height) {
     return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels; a set is 128 x 128 (16 x 16 glyphs) or 256 x 256 (the overview's scale)";
 }
 
-PIXEL_LOOP Picture ReadPng(Bytes file) {
-    Picture p;
+PIXEL_LOOP std::string ReadPng(Bytes file, const PictureSizes& sizes, PictureRead& p) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-        p.reason = std::string("not a PNG picture libpng reads: ") + image.message;
-        return p;
-    }
-    if (!SideTaken(image.width) || image.height != image.width) {
-        p.reason = SizeReason(image.width, image.height);
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return std::string("not a PNG picture libpng reads: ") + image.message;
+    if (!sizes.taken(image.width, image.height)) {
         png_image_free(&image);
-        return p;
+        return sizes.reason(image.width, image.height);
     }
     image.format = PNG_FORMAT_RGBA;
     p.pixels.resize(size_t(image.width) * image.height);
     uint8_t* rgba = reinterpret_cast<uint8_t*>(p.pixels.data());
     if (!png_image_finish_read(&image, nullptr, rgba, 0, nullptr)) {
-        p.reason = std::string("a damaged PNG picture: ") + image.message;
         png_image_free(&image);
-        return p;
+        return std::string("a damaged PNG picture: ") + image.message;
     }
     p.width = image.width;
     p.height = image.height;
@@ -70,7 +65,7 @@ PIXEL_LOOP Picture ReadPng(Bytes file) {
         const unsigned a = q[3];
         p.pixels[i] = (q[0] * a / 255) << 16 | (q[1] * a / 255) << 8 | (q[2] * a / 255);
     }
-    return p;
+    return {};
 }
 
 PIXEL_LOOP uint32_t Le(Bytes b, size_t at, size_t n) {
@@ -89,7 +84,7 @@ PIXEL_LOOP uint32_t Channel(uint32_t pixel, uint32_t mask) {
 }
 
 PIXEL_LOOP bool BmpPixels(Bytes file, size_t offset, size_t stride, uint32_t bits, bool topDown, const uint32_t* masks,
-                          const std::vector<uint32_t>& palette, Picture& p) {
+                          const std::vector<uint32_t>& palette, PictureRead& p) {
     p.pixels.resize(p.width * p.height);
     for (size_t y = 0; y < p.height; ++y) {
         const size_t row = offset + stride * (topDown ? y : p.height - 1 - y);
@@ -112,12 +107,8 @@ PIXEL_LOOP bool BmpPixels(Bytes file, size_t offset, size_t stride, uint32_t bit
     return true;
 }
 
-Picture ReadBmp(Bytes file) {
-    Picture p;
-    auto fail = [&](std::string reason) {
-        p.reason = "a BMP picture " + reason;
-        return p;
-    };
+std::string ReadBmp(Bytes file, const PictureSizes& sizes, PictureRead& p) {
+    const auto fail = [](const std::string& reason) { return "a BMP picture " + reason; };
     if (file.size() < 54) return fail("shorter than its headers");
     const uint32_t offset = Le(file, 10, 4), info = Le(file, 14, 4);
     if (info < 40 || info > file.size() - 14)
@@ -125,10 +116,7 @@ Picture ReadBmp(Bytes file) {
     const int32_t w = int32_t(Le(file, 18, 4)), h = int32_t(Le(file, 22, 4));
     const uint32_t bits = Le(file, 28, 2), compression = Le(file, 30, 4);
     const size_t width = size_t(std::abs(int64_t(w))), height = size_t(std::abs(int64_t(h)));
-    if (!SideTaken(width) || height != width) {
-        p.reason = SizeReason(width, height);
-        return p;
-    }
+    if (!sizes.taken(width, height)) return sizes.reason(width, height);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return fail("of " + std::to_string(bits) + " bits a pixel; 1, 4, 8, 24 or 32 are read");
     uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
@@ -153,19 +141,10 @@ Picture ReadBmp(Bytes file) {
     p.height = height;
     if (!BmpPixels(file, offset, stride, bits, h < 0, masks, palette, p))
         return fail("with a pixel outside its palette");
-    return p;
+    return {};
 }
 
 uint32_t Lightness(uint32_t c) { return 299 * (c >> 16 & 255) + 587 * (c >> 8 & 255) + 114 * (c & 255); }
-
-PIXEL_LOOP uint32_t Distance(uint32_t a, uint32_t b) {
-    uint32_t d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int e = int(a >> shift & 255) - int(b >> shift & 255);
-        d += uint32_t(e * e);
-    }
-    return d;
-}
 
 uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
@@ -223,7 +202,7 @@ PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std
                     const uint32_t c = p.pixels[(y + dy) * p.width + x + dx];
                     if (c != known) {
                         known = c;
-                        knownInk = Distance(c, ink) < Distance(c, paper);
+                        knownInk = ColourDistance(c, ink) < ColourDistance(c, paper);
                     }
                     votes += knownInk;
                 }
@@ -345,11 +324,22 @@ PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r) {
 
 }  // namespace
 
+bool IsPng(Bytes file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
+
+std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture) {
+    if (IsPng(file)) return ReadPng(file, sizes, picture);
+    if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, sizes, picture);
+    return "not a PNG or BMP picture";
+}
+
 Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
-    const bool png = file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
-    if (!png && !(file.size() >= 2 && file[0] == 'B' && file[1] == 'M')) return Refused("not a PNG or BMP picture");
-    const Picture p = png ? ReadPng(file) : ReadBmp(file);
+    const bool png = IsPng(file);
+    Picture p;
+    PictureRead read{0, 0, p.pixels};
+    p.reason = ReadPicturePixels(file, {SetSizeTaken, SetSizeReason}, read);
     if (!p.reason.empty()) return Refused(p.reason);
+    p.width = read.width;
+    p.height = read.height;
     // Only a record that the picture's pixels agree with is trusted.
     const Record record = png ? ParseRecord(RecordText(file)) : Record{};
     if (record.valid && Mode(record.mode).registerCount > 0) {
