@@ -466,7 +466,7 @@ TEST_F(EditorTest, ConsoleFontsComeInWithTheirShapeAndGoBackWithTheirTable) {
 
     // Formats of 8 x 8 glyphs say why they are not written; raw rows take the shape.
     ClearRecords();
-    Command(s, ExportCommand("bdf"));
+    Command(s, ExportCommand("64c"));
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].title, "Export");
     ScriptSaveDialog(dir / "rows.fnt");
