@@ -68,7 +68,7 @@ constexpr FontFormat Formats[] = {
      .options = FormatAnyHeight | FormatAnyCount,
      .decodeTall = DecodeBdfTall,
      .exportText = "X11 BDF font (.bdf)...",
-     .manual = "X11 bitmap font (read and write).\n"},
+     .manual = "X11 bitmap font (read and write), of 8 \\(mu 1 to 8 \\(mu 32 cells and codes up to 511.\n"},
     {.name = "c",
      .label = "C source (*.c *.h)",
      .patterns = "*.c;*.h",
@@ -112,7 +112,8 @@ constexpr FontFormat Formats[] = {
      .exportText = "PNG picture (.png)...",
      .manual = "The glyphs as a picture in the ink and paper colours, or in the mode's\n"
                "colours; read back from a 128 \\(mu 128 or 256 \\(mu 256 picture of\n"
-               "16 \\(mu 16 glyphs in any depth (in hi\\-res).\n",
+               "16 \\(mu 16 glyphs in any depth (in hi\\-res). Glyphs of other heights and\n"
+               "512 glyphs make a taller picture, 16 glyphs a row.\n",
      .exampleArguments = "--picture-ink darker drawing.png font.fnt",
      .exampleNote = "a 128 x 128 or 256 x 256 picture"},
     {.name = "bmp",
