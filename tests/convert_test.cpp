@@ -404,8 +404,9 @@ TEST_F(TallConvertTest, RawRowsOfAnyHeight) {
     EXPECT_EQ(ReadBytes(dir / "back1.psf"), bare);
     // 512 glyphs of 8 x 8 from a raw file of 4096 bytes, which alone is too long.
     WriteBytes(dir / "two.fnt", Pattern(4096, 3));
-    EXPECT_EQ(Convert({dir / "two.fnt", dir / "two.psf"}).error,
-              dir / "two.fnt: a raw font of 4096 bytes: at most 2048 (256 glyphs) fit");
+    EXPECT_EQ(
+        Convert({dir / "two.fnt", dir / "two.psf"}).error,
+        dir / "two.fnt: a raw font of 4096 bytes: at most 2048 (256 glyphs) fit (--height N reads glyphs of N rows)");
     ASSERT_EQ(Convert({"--count", "512", dir / "two.fnt", dir / "two.psf"}).error, "");
     EXPECT_EQ(DecodePsfFont(ReadBytes(dir / "two.psf")).font.shape, (FontShape{8, 512}));
     // A raw file that ends inside its last glyph.

@@ -380,7 +380,7 @@ std::string ReadInput(const Options& o, const FontFormat& target, std::FILE* in,
             format->options & FormatIsPicture ? DecodePictureTall(bytes, how, o.height) : format->decodeTall(bytes);
         if (!tall.reason.empty()) return shown + ": " + tall.reason;
         // Bytes without a height are glyphs of 8 rows unless --height or the options say otherwise.
-        if (tall.height == 0 && !pastSet) return shown + ": " + glyphs.reason;
+        if (tall.height == 0 && !pastSet) return shown + ": " + glyphs.reason + " (--height N reads glyphs of N rows)";
         const size_t height = size_t(tall.height > 0 ? tall.height : o.height > 0 ? o.height : 8);
         const size_t count = (tall.rows.size() + height - 1) / height;
         if (count > size_t(MaxGlyphCount))
