@@ -128,7 +128,7 @@ TEST_F(ConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
          "builtin:ibm-866, builtin:zx-spectrum, builtin:zx80, builtin:microsha, builtin:jupiter-ace, "
          "builtin:hex-numbers"},
         {{dir / "bad.psf", kept}, dir / "bad.psf" + ": truncated PSF1 font: 4 of 4100 bytes"},
-        {{dir / "bad.psf", dir / "x.png"}, dir / "bad.psf" + ": not an 8 x 8 font: its glyphs are 8 x 16"},
+        {{dir / "bad.psf", dir / "x.png"}, dir / "bad.psf" + ": truncated PSF1 font: 4 of 4100 bytes"},
         {{dir / "missing.psf", kept}, dir / "missing.psf: no such file"},
         {{dir.path, kept}, dir.path + ": no format known by that name (use --from)"},
         {{"--from", "raw", dir.path, kept}, dir.path + ": a directory"},
@@ -404,8 +404,9 @@ TEST_F(TallConvertTest, RawRowsOfAnyHeight) {
     EXPECT_EQ(ReadBytes(dir / "back1.psf"), bare);
     // 512 glyphs of 8 x 8 from a raw file of 4096 bytes, which alone is too long.
     WriteBytes(dir / "two.fnt", Pattern(4096, 3));
-    EXPECT_EQ(Convert({dir / "two.fnt", dir / "two.psf"}).error,
-              dir / "two.fnt: a raw font of 4096 bytes: at most 2048 (256 glyphs) fit");
+    EXPECT_EQ(
+        Convert({dir / "two.fnt", dir / "two.psf"}).error,
+        dir / "two.fnt: a raw font of 4096 bytes: at most 2048 (256 glyphs) fit (--height N reads glyphs of N rows)");
     ASSERT_EQ(Convert({"--count", "512", dir / "two.fnt", dir / "two.psf"}).error, "");
     EXPECT_EQ(DecodePsfFont(ReadBytes(dir / "two.psf")).font.shape, (FontShape{8, 512}));
     // A raw file that ends inside its last glyph.
@@ -418,24 +419,22 @@ TEST_F(TallConvertTest, RawRowsOfAnyHeight) {
               dir / "big.psf: its glyphs are 8 x 14, not 8 x 16 (--height is for raw input)");
 }
 
-// The source writers take the height; the other formats 8 x 8 glyphs, and codes up to 255.
+// The fonts, sources, memory images and pictures take the height and all 512 glyphs; the
+// machines' programs 8 x 8 glyphs up to code 255.
 TEST_F(TallConvertTest, OtherFormats) {
     WriteBytes(dir / "tall.psf", Psf1(0x03, 16, 512, 5));
-    EXPECT_EQ(Warning({dir / "tall.psf", dir / "tall.nasm"}),
-              "codes 256..511 are left out: nasm takes codes 0..255 (raw and psf take them all)");
+    EXPECT_EQ(Warning({dir / "tall.psf", dir / "tall.nasm"}), "");
     const std::string nasm = Text(ReadBytes(dir / "tall.nasm"));
-    EXPECT_EQ(nasm.rfind("; tall: 256 glyphs of 8 x 16 pixels from code 0, 16 row bytes each,", 0), 0u) << nasm;
+    EXPECT_EQ(nasm.rfind("; tall: 512 glyphs of 8 x 16 pixels from code 0, 16 row bytes each,", 0), 0u) << nasm;
     const size_t line = nasm.find("\n    db ") + 1;
     const std::string first = nasm.substr(line, nasm.find(" ;", line) - line);
     EXPECT_EQ(std::count(first.begin(), first.end(), ','), 15) << first;
-    EXPECT_EQ(Convert({"--first", "300", dir / "tall.psf", dir / "x.c"}).error,
+    EXPECT_EQ(Convert({"--first", "300", dir / "tall.psf", dir / "x.c"}).error, "");
+    EXPECT_EQ(Convert({"--height", "16", "--count", "1", dir / "tall.psf", dir / "x.png"}).error, "");
+    EXPECT_EQ(Convert({"--height", "16", "--count", "1", dir / "tall.psf", dir / "x.com"}).error,
               dir /
-                  "x.c: c is written for glyphs of codes 0..255 only (raw and psf take any height and 512 glyphs, the "
-                  "source formats any height); these are 8 x 16, codes 300..511");
-    EXPECT_EQ(Convert({"--height", "16", "--count", "1", dir / "tall.psf", dir / "x.png"}).error,
-              dir /
-                  "x.png: png is written for glyphs of codes 0..255 and 8 x 8 pixels only (raw and psf take any "
-                  "height and 512 glyphs, the source formats any height); these are 8 x 16, codes 0..0");
+                  "x.com: com is written for glyphs of codes 0..255 and 8 x 8 pixels only (the font, source, memory "
+                  "and picture formats take any height and 512 glyphs); these are 8 x 16, codes 0..0");
     // 8 x 8 glyphs to PSF are what they always were.
     WriteBytes(dir / "eight.fnt", Pattern(2048, 6));
     ASSERT_EQ(Convert({dir / "eight.fnt", dir / "eight.psf"}).error, "");

@@ -153,7 +153,7 @@ TEST_F(ImportExportTest, RefusedFilesSayWhyAndChangeNothing) {
                    return std::vector<uint8_t>(t.begin(), t.end());
                }()));
     WriteBytes(dir / "empty.fnt", {});
-    WriteBytes(dir / "long.rom", Pattern(4096, 2));
+    WriteBytes(dir / "long.rom", Pattern(16385, 2));  // one byte more than 512 glyphs of 32 rows
     WriteBytes(dir / "one.64c", {0x00});
     mkdir((dir / "folder").c_str(), 0700);
     const struct {
@@ -166,7 +166,7 @@ TEST_F(ImportExportTest, RefusedFilesSayWhyAndChangeNothing) {
         {"broken.psf.gz", PsfEntry, "corrupt gzip data"},
         {"wide.bdf", BdfEntry, "glyph 65: its bitmap is 9 x 8, larger than 8 x 8"},
         {"empty.fnt", RawEntry, "a raw font holds no glyph rows"},
-        {"long.rom", RawEntry, "a raw font of 4096 bytes: at most 2048 (256 glyphs) fit"},
+        {"long.rom", RawEntry, "a raw font of 16385 bytes: at most 16384 (512 glyphs of 8 x 32) fit"},
         {"one.64c", C64Entry, "truncated header: 1 of the 2 bytes of the load address"},
         {"tall.psf", BdfEntry, "not a BDF font: no STARTFONT line"},  // the entry decides, not the name
         {"missing.psf", PsfEntry, "no such file"},

@@ -81,7 +81,7 @@ TEST_F(EditorTest, HeightCommandsReshapeAsOneUndoStepAndTheWindowFollows) {
     const Case cases[] = {{CmdGlyphHeight16, 0, 16, 656},
                           {CmdGlyphHeight14, 0, 14, 592},
                           {CmdGlyphHeightOther, 5, 5, 480},
-                          {CmdGlyphHeightOther, 40, 32, 1168}};
+                          {CmdGlyphHeightOther, 40, 32, 656}};
     for (const Case& c : cases) {
         SCOPED_TRACE("to height " + std::to_string(c.height));
         const size_t steps = UndoSteps(s);
@@ -94,9 +94,11 @@ TEST_F(EditorTest, HeightCommandsReshapeAsOneUndoStepAndTheWindowFollows) {
             std::copy_n(plain.begin() + 8 * g, std::min(8, c.height), want.begin());
             EXPECT_EQ(Glyph(s, g), want) << "glyph " << g;
         }
-        // The views: every row of the editor, cells of 16 x 2 height in the overview and the map.
+        // The views: every row of the editor, cells of 16 x 2 height in the overview (8 x
+        // height past 16 rows) and the map.
         EXPECT_EQ(PictureHeight(GlyphCanvas), 16 * c.height);
-        EXPECT_EQ(PictureHeight(OverviewCanvas), 32 * c.height);
+        EXPECT_EQ(PictureHeight(OverviewCanvas), 16 * OverviewScaleOf(c.height) * c.height);
+        EXPECT_EQ(PictureWidth(OverviewCanvas), 128 * OverviewScaleOf(c.height));
         EXPECT_EQ(PictureHeight(MapCanvas), 100 * c.height);
         WindowSize(MainWindow, w, h);
         EXPECT_EQ(w, plainW);
@@ -123,6 +125,37 @@ TEST_F(EditorTest, HeightCommandsReshapeAsOneUndoStepAndTheWindowFollows) {
     EXPECT_EQ(UndoSteps(s), steps);
     EXPECT_TRUE(IsMenuChecked(MainMenu, CmdGlyphHeight8));
     EXPECT_FALSE(IsMenuChecked(MainMenu, CmdGlyphHeightOther));
+}
+
+// Glyphs of 32 rows: the overview draws them 1:1, so that the window stays within a screen
+// 768 pixels high; a click and a drag find the cells of 8 x 32.
+TEST_F(EditorTest, TheTallestGlyphsFitALaptopScreen) {
+    ScriptNumber(32);
+    Command(s, CmdGlyphHeightOther);
+    Command(s, CmdGlyphCount512);
+    int w = 0, h = 0;
+    WindowSize(MainWindow, w, h);
+    EXPECT_LE(h, 700) << "with the title and menu bars within 768";
+    EXPECT_GE(ControlLayoutOf(GlyphDataField).y, ControlLayoutOf(GlyphCanvas).h);
+    EXPECT_LE(ControlLayoutOf(GlyphDataField).y + ControlLayoutOf(GlyphDataField).h, h);
+    const Bytes numbered = Numbered(32, 512);
+    Fill(s, numbered);
+    RedrawCharset(s);
+    SelectCode(s, 256 + 35);
+    PostControlEvent(OverviewCanvas, ControlEventType::LeftClick, 8 * 5 + 1, 32 * 6 + 1);
+    RunPostedEvents(s);
+    EXPECT_EQ(s.CurrentCode, 256 + 16 * 6 + 5);
+    const uint8_t row20 = numbered[32 * 17 + 20];  // glyph 17: column 1, row 1 of the first page
+    s.OverviewPage = 0;
+    MoveCursor(s, 0, 0);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(PixelAt(s.OverviewImage, 8 + x, 32 + 20), (row20 >> (7 - x) & 1) ? s.InkColour : s.PaperColour);
+    // A drag from cell (1,1) to cell (2,1) copies glyph 17 onto glyph 18.
+    PostControlEvent(OverviewCanvas, ControlEventType::LeftDown, 8 + 3, 32 + 30, ButtonLeft);
+    PostControlEvent(OverviewCanvas, ControlEventType::Move, 16 + 3, 32 + 30, ButtonLeft);
+    PostControlEvent(OverviewCanvas, ControlEventType::LeftUp, 16 + 3, 32 + 30, 0);
+    RunPostedEvents(s);
+    EXPECT_EQ(Glyph(s, 18), Bytes(numbered.begin() + 32 * 17, numbered.begin() + 32 * 18));
 }
 
 TEST_F(EditorTest, A512GlyphSetShowsTwoPagesAndDropsItsSecondHalfUndoably) {
@@ -466,7 +499,7 @@ TEST_F(EditorTest, ConsoleFontsComeInWithTheirShapeAndGoBackWithTheirTable) {
 
     // Formats of 8 x 8 glyphs say why they are not written; raw rows take the shape.
     ClearRecords();
-    Command(s, ExportCommand("bdf"));
+    Command(s, ExportCommand("64c"));
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].title, "Export");
     ScriptSaveDialog(dir / "rows.fnt");

@@ -102,26 +102,35 @@ bool CreateSecondMainControls() { return CreateAll(SecondControls); }
 bool CreateMapControls() { return CreateAll(MapControls); }
 
 int PlaceControlsForHeight(int height) {
-    // Nothing moves up for glyphs under 8 rows: only the views shrink.
-    const int overview = 32 * height, editor = 16 * height;
+    // Nothing moves up for glyphs under 8 rows: only the views shrink. Past 16 rows the
+    // overview shows glyph pixels 1 x 1, in the middle of its place.
+    const int scale = OverviewScaleOf(height), overview = 16 * scale * height, editor = 16 * height;
     const int belowOverview = std::max(0, overview - 256), belowEditor = std::max(0, editor - 128);
     for (const Following& f : HeightFollowers) {
         const ControlLayout* l = LayoutOf(f.id);
         if (!l) continue;
-        int y = l->y, h = l->h;
+        int x = l->x, y = l->y, w = l->w, h = l->h;
         switch (f.how) {
-        case OverviewSize: h = overview + 2 * l->border; break;
-        case BelowOverview: y += belowOverview; break;
+        case OverviewSize:
+            h = overview + 2 * l->border;
+            w = 16 * 8 * scale + 2 * l->border;
+            x += (l->w - w) / 2;
+            break;
+        case BelowOverview:
+            // Past 16 rows the editor's column reaches down beside these: they end before it.
+            y += belowOverview;
+            if (scale == 1) w = std::min(w, LayoutOf(GlyphCanvas)->x - 4 - x);
+            break;
         case EditorSize: h = editor; break;
         case BelowEditor: y += belowEditor; break;
         case FieldSize:  // more than eight numbers take more lines
             y += belowEditor;
-            h = height > 8 ? 2 * l->h : l->h;
+            h = height > 16 ? 3 * l->h : height > 8 ? 2 * l->h : l->h;
             break;
         case MapSize: h = 50 * 2 * height; break;
         case Below: break;
         }
-        PlaceControl(f.id, l->x, y, l->w, h);
+        PlaceControl(f.id, x, y, w, h);
     }
     return std::max(MainClientHeight, 360 + belowOverview + 40);
 }

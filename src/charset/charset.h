@@ -16,6 +16,7 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e);
 
 // Overview: 16 x 16 cells of 16 x 2 * height pixels, the glyphs of one page of 256.
 int OverviewCellHeight(const EditorState& s);
+int OverviewCellWidth(const EditorState& s);  // 16, or 8 for glyphs taller than 16 rows
 void RedrawOverview(EditorState& s);
 // Shows glyphs 256 * page on (a page the set has) with the cursor at the same cell.
 void ShowOverviewPage(EditorState& s, int page);

@@ -13,6 +13,7 @@ void RenderOverviewImage(EditorState& s) {
     auto& drawn = s.Drawn.image;
     const CodeLooks looks = CurrentLooks(s);
     const int height = s.GlyphHeight(), first = 256 * s.OverviewPage, cell = OverviewCellHeight(s);
+    const int width = OverviewCellWidth(s), scale = OverviewScaleOf(height);
     const bool all = !drawn.valid || drawn.ink != s.InkColour || drawn.paper != s.PaperColour || drawn.looks != looks ||
                      drawn.glyphs.height != height || drawn.glyphs.count != s.GlyphCount() ||
                      s.Drawn.overview.page != s.OverviewPage;
@@ -21,7 +22,7 @@ void RenderOverviewImage(EditorState& s) {
         const size_t at = size_t(height) * size_t(code);
         if (!all && SameRows(drawn.glyphs.data() + at, s.Glyph(code), size_t(height))) continue;
         // Each glyph pixel a 2 x 2 block (in hi-res: paper with ink blocks for its set bits).
-        DrawBitmap(16 * (i % 16), cell * (i / 16), s.Glyph(code), height, 2, looks[(code & 255) >= 128]);
+        DrawBitmap(width * (i % 16), cell * (i / 16), s.Glyph(code), height, scale, looks[(code & 255) >= 128]);
         s.Drawn.overview.stale.set(size_t(i));
     }
     if (all) s.Drawn.overview.valid = false;
@@ -35,25 +36,26 @@ void RenderOverviewImage(EditorState& s) {
 
 void DrawCursorPattern(EditorState& s) {
     const Colour dot = Rgb(0, 255, 127);
-    const int cell = OverviewCellHeight(s);
+    const int cell = OverviewCellHeight(s), width = OverviewCellWidth(s);
     for (int i = 0; i < cell; ++i)
-        for (int j = 0; j < 16; ++j)
-            if ((i ^ j) & 1) FillBox(16 * s.CursorColumn + j, cell * s.CursorRow + i, 1, 1, dot);
+        for (int j = 0; j < width; ++j)
+            if ((i ^ j) & 1) FillBox(width * s.CursorColumn + j, cell * s.CursorRow + i, 1, 1, dot);
 }
 
 // The overview's picture at the size the set's shape needs: made anew when that changes.
 void FitOverviewImage(EditorState& s) {
-    const int h = 16 * OverviewCellHeight(s);
-    if (s.OverviewImage >= 0 && PictureHeight(s.OverviewImage) == h) return;
+    const int w = 16 * OverviewCellWidth(s), h = 16 * OverviewCellHeight(s);
+    if (s.OverviewImage >= 0 && PictureWidth(s.OverviewImage) == w && PictureHeight(s.OverviewImage) == h) return;
     if (s.OverviewImage >= 0) ReleasePicture(s.OverviewImage);
-    s.OverviewImage = CreatePicture(256, h);
+    s.OverviewImage = CreatePicture(w, h);
     s.Drawn.image.valid = false;
     s.Drawn.overview.valid = false;
 }
 
 }  // namespace
 
-int OverviewCellHeight(const EditorState& s) { return 2 * s.GlyphHeight(); }
+int OverviewCellHeight(const EditorState& s) { return OverviewScaleOf(s.GlyphHeight()) * s.GlyphHeight(); }
+int OverviewCellWidth(const EditorState& s) { return 8 * OverviewScaleOf(s.GlyphHeight()); }
 
 void RedrawOverview(EditorState& s) {
     FitOverviewImage(s);
@@ -73,7 +75,7 @@ void RedrawOverview(EditorState& s) {
 
 void ShowOverviewImage(EditorState& s) {
     auto& drawn = s.Drawn.overview;
-    const int cursor = 16 * s.CursorRow + s.CursorColumn, cell = OverviewCellHeight(s);
+    const int cursor = 16 * s.CursorRow + s.CursorColumn, cell = OverviewCellHeight(s), width = OverviewCellWidth(s);
     if (drawn.valid && drawn.cursor != cursor) drawn.stale.set(size_t(drawn.cursor));
     if (drawn.valid && drawn.cursor == cursor && drawn.stale.none()) return;  // it shows them already
     if (!drawn.valid || drawn.stale.count() > 64) {
@@ -81,8 +83,8 @@ void ShowOverviewImage(EditorState& s) {
     } else {
         for (int i = 0; i < 256; ++i)
             if (drawn.stale.test(size_t(i))) {
-                const int x = 16 * (i % 16), y = cell * (i / 16);
-                DrawPicturePart(s.OverviewImage, x, y, 16, cell, x, y);
+                const int x = width * (i % 16), y = cell * (i / 16);
+                DrawPicturePart(s.OverviewImage, x, y, width, cell, x, y);
             }
     }
     DrawCursorPattern(s);
@@ -92,11 +94,11 @@ void ShowOverviewImage(EditorState& s) {
 }
 
 void MarkOverviewCovered(EditorState& s, int x, int y, int w, int h) {
-    // Cells are 16 pixels wide and twice the glyph height tall; clipped to the 16 x 16 of
-    // them, in 64 bits.
-    const int64_t cell = OverviewCellHeight(s);
-    const int64_t c0 = std::max<int64_t>(0, int64_t(x) / 16), r0 = std::max<int64_t>(0, int64_t(y) / cell);
-    const int64_t c1 = std::min<int64_t>(15, (int64_t(x) + w - 1) / 16),
+    // Cells are 16 pixels wide and twice the glyph height tall (8 and once for glyphs taller
+    // than 16 rows); clipped to the 16 x 16 of them, in 64 bits.
+    const int64_t cell = OverviewCellHeight(s), width = OverviewCellWidth(s);
+    const int64_t c0 = std::max<int64_t>(0, int64_t(x) / width), r0 = std::max<int64_t>(0, int64_t(y) / cell);
+    const int64_t c1 = std::min<int64_t>(15, (int64_t(x) + w - 1) / width),
                   r1 = std::min<int64_t>(15, (int64_t(y) + h - 1) / cell);
     if (int64_t(x) + w <= 0 || int64_t(y) + h <= 0) return;
     for (int64_t r = r0; r <= r1; ++r)

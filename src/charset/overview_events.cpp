@@ -8,8 +8,10 @@ namespace {
 
 using T = ControlEventType;
 
-// The overview's row under a pointer position: cells are twice the glyph height tall.
+// The overview's row and column under a pointer position: cells are twice the glyph height
+// tall and 16 pixels wide (for glyphs taller than 16 rows, once and 8).
 int RowOf(const EditorState& s, int y) { return y / OverviewCellHeight(s); }
+int ColumnOf(const EditorState& s, int x) { return x / OverviewCellWidth(s); }
 
 // The code of cell (column, row) of the page shown; both taken modulo 16, so that a position
 // on the canvas's frame gives a code of the page, as the click after it selects.
@@ -19,7 +21,7 @@ int CodeOfCell(const EditorState& s, int column, int row) {
 
 void SelectByPointer(EditorState& s, const ControlEventInfo& e) {
     s.CursorRow = RowOf(s, e.y);
-    s.CursorColumn = CellOf(e.x);
+    s.CursorColumn = ColumnOf(s, e.x);
     s.CurrentCode = CodeOfCell(s, s.CursorColumn, s.CursorRow);  // low bits; no overflow far out
     RedrawGlyphEditor(s);
     MoveCursor(s, 0, 0);  // brings a computed 16 back to 0
@@ -69,25 +71,25 @@ void KeyReleased(EditorState& s, const ControlEventInfo& e) {
 
 void HoverFrame(EditorState& s, const ControlEventInfo& e) {
     if (!BeginDrawing(OverviewCanvas)) return;
-    const int cell = OverviewCellHeight(s);
+    const int cell = OverviewCellHeight(s), w = OverviewCellWidth(s);
     ShowOverviewImage(s);
     SetOutlineMode();
-    FillBox(16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell, Rgb(0, 255, 0));
+    FillBox(w * ColumnOf(s, e.x), cell * RowOf(s, e.y), w, cell, Rgb(0, 255, 0));
     EndDrawing();
-    MarkOverviewCovered(s, 16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell);
+    MarkOverviewCovered(s, w * ColumnOf(s, e.x), cell * RowOf(s, e.y), w, cell);
 }
 
 void DragFrame(EditorState& s, const ControlEventInfo& e) {
-    const int cell = OverviewCellHeight(s), source = s.DragSource & 255;
-    const int floating = CopyPictureRect(s.OverviewImage, 16 * (source % 16), cell * (source / 16), 16, cell);
+    const int cell = OverviewCellHeight(s), w = OverviewCellWidth(s), source = s.DragSource & 255;
+    const int floating = CopyPictureRect(s.OverviewImage, w * (source % 16), cell * (source / 16), w, cell);
     if (BeginDrawing(OverviewCanvas)) {
         ShowOverviewImage(s);
         DrawPicture(floating, e.x, e.y);
         SetOutlineMode();
-        FillBox(16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell, Rgb(255, 0, 0));
+        FillBox(w * ColumnOf(s, e.x), cell * RowOf(s, e.y), w, cell, Rgb(255, 0, 0));
         EndDrawing();
-        MarkOverviewCovered(s, e.x, e.y, 16, cell);
-        MarkOverviewCovered(s, 16 * CellOf(e.x), cell * RowOf(s, e.y), 16, cell);
+        MarkOverviewCovered(s, e.x, e.y, w, cell);
+        MarkOverviewCovered(s, w * ColumnOf(s, e.x), cell * RowOf(s, e.y), w, cell);
     }
     ReleasePicture(floating);
 }
@@ -107,13 +109,13 @@ void LeftDown(EditorState& s, const ControlEventInfo& e) {
     s.DragActive = 1;
     // A press on the canvas's frame can compute column or row 16; take it as 0, the cell
     // the click that follows selects, so the source is always a glyph of the store.
-    s.DragSource = CodeOfCell(s, CellOf(e.x), RowOf(s, e.y));
+    s.DragSource = CodeOfCell(s, ColumnOf(s, e.x), RowOf(s, e.y));
 }
 
 void Drop(EditorState& s, const ControlEventInfo& e) {
     if (!s.DragActive) return;
     s.DragActive = 0;
-    const int row = RowOf(s, e.y), column = CellOf(e.x);
+    const int row = RowOf(s, e.y), column = ColumnOf(s, e.x);
     // Far outside, 16 * row overflows int.
     const int64_t target = 256 * int64_t(s.OverviewPage) + 16 * int64_t(row) + column;
     if (target == s.DragSource) return;

@@ -48,9 +48,9 @@ const char* const Usage =
     "                  lighter or darker\n"
     "  --from FORMAT   read INPUT as FORMAT whatever its name\n"
     "  --to FORMAT     write OUTPUT as FORMAT whatever its name\n"
-    "  --height N      rows a glyph of raw input (1..32; default 8); PSF input brings its own.\n"
-    "                  Raw and PSF output take any height and up to 512 glyphs, C and\n"
-    "                  assembler source any height, the other formats 8 x 8 glyphs\n"
+    "  --height N      rows a glyph of input without a height of its own (1..32; default 8);\n"
+    "                  PSF, BDF and pictures bring theirs. The programs (.com, .tap, MSX)\n"
+    "                  and .64c take 8 x 8 glyphs, the other formats any height and 512\n"
     "  --psf-version V PSF output as version 1 or 2 (default: a PSF input's own, else 2);\n"
     "                  PSF to PSF keeps the height, the glyph count and the Unicode table\n"
     "  --help          show this text\n"
@@ -320,8 +320,8 @@ TallFont EightHigh(std::vector<uint8_t> rows) {
 
 // Formats that take glyphs of any height, and up to 512 of them.
 bool WritesPsf(const FontFormat& f) { return f.encode == EncodePsf2 || f.encode == EncodePsf2Gzip; }
-bool TakesAnyShape(const FontFormat& f) { return WritesPsf(f) || f.encode == EncodeRaw; }
-bool TakesAnyHeight(const FontFormat& f) { return TakesAnyShape(f) || (f.options & FormatTakesBase); }
+bool TakesAnyHeight(const FontFormat& f) { return f.options & FormatAnyHeight; }
+bool TakesAnyShape(const FontFormat& f) { return TakesAnyHeight(f) && (f.options & FormatAnyCount); }
 
 // The input's glyphs; for a built-in set also its colours. A console font keeps its height,
 // glyph count and table when the target takes them or the options reach past code 255; one
@@ -373,6 +373,27 @@ std::string ReadInput(const Options& o, const FontFormat& target, std::FILE* in,
         if (!o.colours.empty()) ParseMachineValues(o.mode, o.colours, how.registers);
     }
     glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
+    // Glyphs of another height or past code 255, where the format holds them: of the height
+    // the file says, else of --height rows.
+    if ((!glyphs.reason.empty() || pastSet) && format->decodeTall && !psf) {
+        Decoded tall =
+            format->options & FormatIsPicture ? DecodePictureTall(bytes, how, o.height) : format->decodeTall(bytes);
+        if (!tall.reason.empty()) return shown + ": " + tall.reason;
+        // Bytes without a height are glyphs of 8 rows unless --height or the options say otherwise.
+        if (tall.height == 0 && !pastSet) return shown + ": " + glyphs.reason + " (--height N reads glyphs of N rows)";
+        const size_t height = size_t(tall.height > 0 ? tall.height : o.height > 0 ? o.height : 8);
+        const size_t count = (tall.rows.size() + height - 1) / height;
+        if (count > size_t(MaxGlyphCount))
+            return shown + ": " + std::to_string(tall.rows.size()) + " bytes: at most " +
+                   std::to_string(size_t(MaxGlyphCount) * height) + " (512 glyphs of 8 x " + std::to_string(height) +
+                   ") fit";
+        if (tall.height == 0 && (format->options & FormatEndsInsideGlyph) && tall.rows.size() % height)
+            warning = ShortGlyph(shown, tall.rows.size(), height);
+        font.shape = {int(height), int(count)};
+        font.rows = std::move(tall.rows);
+        font.rows.resize(font.shape.RowBytes(), 0);
+        return {};
+    }
     if (!glyphs.reason.empty() && psf && TakesAnyHeight(target)) {
         FontDecoded d = DecodePsfFont(bytes);
         if (d.reason.empty() && d.font.shape.height != 8) {
@@ -570,7 +591,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     size_t available = size_t(font.shape.count);
     if (!TakesAnyShape(*target) && o.count < 0 && o.first < int(GlyphCount) && available > GlyphCount) {
         shortGlyph = "codes 256.." + std::to_string(available - 1) + " are left out: " + target->name +
-                     " takes codes 0..255 (raw and psf take them all)";
+                     " takes codes 0..255 (the font, source, memory and picture formats take them all)";
         available = GlyphCount;
     }
     if (size_t(o.first) >= available) {
@@ -589,7 +610,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     if (!TakesAnyShape(*target) && ((height != 8 && !TakesAnyHeight(*target)) || end > GlyphCount)) {
         error = output + ": " + target->name + " is written for glyphs of codes 0..255" +
                 (TakesAnyHeight(*target) ? "" : " and 8 x 8 pixels") +
-                " only (raw and psf take any height and 512 glyphs, the source formats any height); these are 8 x " +
+                " only (the font, source, memory and picture formats take any height and 512 glyphs); these are 8 x " +
                 std::to_string(height) + ", codes " + std::to_string(o.first) + ".." + std::to_string(end - 1);
         return 1;
     }

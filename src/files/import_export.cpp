@@ -81,9 +81,35 @@ std::string WriterSettings(const FontFormat& f, const std::vector<DialogOption>&
 
 bool WritesPsf(const FontFormat& f) { return f.encode == EncodePsf2 || f.encode == EncodePsf2Gzip; }
 bool ReadsPsf(const FontFormat& f) { return f.decode == DecodePsf; }
-// Formats written at any height and up to 512 glyphs, and at any height up to 256.
-bool TakesAnyShape(const FontFormat& f) { return WritesPsf(f) || f.encode == EncodeRaw; }
-bool TakesAnyHeight(const FontFormat& f) { return TakesAnyShape(f) || (f.options & FormatTakesBase); }
+
+// The height a file of `bytes` bytes without one of its own most likely has: one of the
+// PC's heights for 256 glyphs, then for 512 (3584 bytes: 14 rows; 4096: 16; 8192: 512 of
+// 16), then any height from 6 up for 256 or 512 glyphs, else the set's own. 1024 bytes are
+// more likely 128 glyphs of 8 rows than 256 of 4.
+int ProposedHeight(size_t bytes, int current) {
+    for (const bool pc : {true, false})
+        for (const int count : {PlainGlyphCount, MostGlyphCount}) {
+            const size_t height = bytes / size_t(count);
+            if (bytes % size_t(count) != 0 || height < 6 || height > size_t(MaxGlyphHeight)) continue;
+            if (!pc || height == 8 || height == 14 || height == 16) return int(height);
+        }
+    return current;
+}
+
+// Glyphs of `height` rows from a file at the current code on. The set takes that height,
+// and 512 glyphs when they reach past code 255; glyphs past the set's last are left out,
+// codes the file does not hold (`present`) keep their glyphs.
+void PutGlyphsOfHeight(EditorState& s, const Decoded& glyphs, int height) {
+    const size_t h = size_t(height), count = (glyphs.rows.size() + h - 1) / h;
+    const int setCount = size_t(s.CurrentCode) + count > size_t(PlainGlyphCount) ? MostGlyphCount : s.GlyphCount();
+    if (height != s.GlyphHeight() || setCount != s.GlyphCount()) ReshapeGlyphs(s.CharsetStore, height, setCount);
+    for (size_t g = 0; g < count && size_t(s.CurrentCode) + g < size_t(s.GlyphCount()); ++g) {
+        if (!glyphs.present.empty() && (g >= glyphs.present.size() || !glyphs.present[g])) continue;
+        uint8_t* glyph = s.Glyph(int(size_t(s.CurrentCode) + g));
+        std::fill_n(glyph, h, uint8_t(0));
+        std::copy_n(glyphs.rows.begin() + long(h * g), std::min(h, glyphs.rows.size() - h * g), glyph);
+    }
+}
 
 // The glyphs of a console font at the current code on. The set takes the font's height (each
 // glyph keeps its top rows) and, for a font of more than 256 glyphs, 512 glyphs; glyphs past
@@ -159,17 +185,34 @@ bool ImportFontFile(EditorState& s) {
             return true;
         }
         reason = font.reason;
-    } else if (reason.empty() && format->decode == DecodeRaw && !s.CharsetStore.IsPlain()) {
-        // Raw rows of the set's height; in a set of 8 rows and 256 glyphs as always.
-        const FontDecoded font = DecodeRawFont(bytes, s.GlyphHeight());
-        if (!font.reason.empty()) reason = font.reason;
-        else PutCharsetBytes(s, font.font.rows);
-        if (reason.empty()) return true;
     } else if (reason.empty()) {
         // A picture exported here reads back as it was, by the record it carries.
         const PictureReading how = {PictureInk(std::clamp(options[0].chosen, 0, int(InkDarker)))};
-        glyphs = format->options & FormatIsPicture ? DecodePictureWith(bytes, how) : format->decode(bytes);
-        reason = glyphs.reason;
+        const bool picture = format->options & FormatIsPicture;
+        // In a set of 8 rows and 256 glyphs a file is read as always; one that reading refuses,
+        // or any in a set of another shape, is read as glyphs of any height where the format has them.
+        const bool plain = s.CharsetStore.IsPlain() || !format->decodeTall;
+        if (plain) {
+            glyphs = picture ? DecodePictureWith(bytes, how) : format->decode(bytes);
+            reason = glyphs.reason;
+        }
+        if (format->decodeTall && (!plain || !reason.empty())) {
+            Decoded tall = picture ? DecodePictureTall(bytes, how, s.GlyphHeight()) : format->decodeTall(bytes);
+            if (!tall.reason.empty()) {
+                reason = tall.reason;  // what the reading of any shape refuses, the other does too
+            } else {
+                int height = tall.height;
+                if (height == 0) {
+                    // Bytes without a height: the user says it, from what their number suggests.
+                    height = AskNumber(
+                        "Import", "Rows a glyph of its " + std::to_string(tall.rows.size()) + " bytes (1-32):",
+                        ProposedHeight(tall.rows.size(), s.GlyphHeight()), MinGlyphHeight, MaxGlyphHeight);
+                    if (height < MinGlyphHeight) return false;
+                }
+                PutGlyphsOfHeight(s, tall, height);
+                return true;
+            }
+        }
     }
     if (!reason.empty()) {
         ShowMessage("Import", choice.path + ": " + reason);
@@ -198,14 +241,15 @@ void ExportFontFile(EditorState& s, const std::string& formatName, int first, in
     const int lastCode = s.GlyphCount() - 1;
     first = std::clamp(first, 0, lastCode);
     last = std::clamp(last, first, lastCode);
-    // Raw rows and console fonts take any shape, the source writers any height; the others
-    // glyphs of 8 rows, up to code 255.
-    const bool fits = TakesAnyShape(*format) || ((s.GlyphHeight() == 8 || TakesAnyHeight(*format)) && last <= 255);
+    // The machines' programs and the .64c file take glyphs of 8 rows, up to code 255; the
+    // fonts, the sources, the memory images and the pictures any height and all 512.
+    const bool anyHeight = format->options & FormatAnyHeight, anyCount = format->options & FormatAnyCount;
+    const bool fits = (s.GlyphHeight() == 8 || anyHeight) && (last <= 255 || anyCount);
     if (!fits) {
         ShowMessage("Export", std::string(format->label ? format->label : format->name) + " takes glyphs of " +
-                                  (TakesAnyHeight(*format) ? "any height" : "8 rows") +
-                                  " up to code 255; these are of " + std::to_string(s.GlyphHeight()) + " rows, codes " +
-                                  std::to_string(first) + " to " + std::to_string(last));
+                                  (anyHeight ? "any height" : "8 rows") + " up to code 255; these are of " +
+                                  std::to_string(s.GlyphHeight()) + " rows, codes " + std::to_string(first) + " to " +
+                                  std::to_string(last));
         return;
     }
     std::string title = "Please choose file to save";

@@ -14,6 +14,9 @@ constexpr int CellSize = 16;
 // The cell of a pointer position: division as a real number, truncated toward zero, so
 // -15..-1 give 0.
 constexpr int CellOf(int position) { return position / CellSize; }
+// The overview draws each glyph pixel as a square of this side: 2, or 1 for glyphs taller
+// than 16 rows, so that 16 rows of them stay within a 768-pixel-high screen.
+constexpr int OverviewScaleOf(int glyphHeight) { return glyphHeight > 16 ? 1 : 2; }
 
 // The look of code `code`'s rows in the current mode, and the looks of both halves of the set.
 RowLook LookOfCode(const EditorState& s, int code);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// X11 bitmap distribution format: read into 8 x 8 cells by ENCODING 0..255, each glyph's
-// bitmap placed in the cell by its offsets; written as one 8 x 8 glyph per code.
+// X11 bitmap distribution format: read into 8 x 8 cells by ENCODING 0..255 (or into cells
+// of the font's box, 8 x 1 to 8 x 32, by ENCODING 0..511), each glyph's bitmap placed in the
+// cell by its offsets; written as one glyph of the run's height per code.
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
@@ -48,7 +50,11 @@ std::string Size(long w, long h) { return std::to_string(w) + " x " + std::to_st
 
 class BdfReader {
 public:
-    explicit BdfReader(Bytes file) : lines_(TextLines({reinterpret_cast<const char*>(file.data()), file.size()})) {}
+    // tall: cells as high as the font's box, up to 32 rows, and codes up to 511.
+    BdfReader(Bytes file, bool tall)
+        : lines_(TextLines({reinterpret_cast<const char*>(file.data()), file.size()})),
+          tall_(tall),
+          codes_(tall ? 512 : long(GlyphCount)) {}
 
     Decoded Read() {
         std::string_view line;
@@ -61,16 +67,20 @@ public:
             if (w[0] == "FONTBOUNDINGBOX") {
                 if (!ReadBox(w, font_))
                     return Fail("line " + std::to_string(lineNo_) + ": a FONTBOUNDINGBOX needs four numbers");
-                if (font_.w < 1 || font_.w > 8 || font_.h < 1 || font_.h > 8)
-                    return Fail("not an 8 x 8 font: its bounding box is " + Size(font_.w, font_.h));
+                if (font_.w < 1 || font_.w > 8 || font_.h < 1 || font_.h > (tall_ ? 32 : 8))
+                    return Fail((tall_ ? "not a font of 8 x 1 to 8 x 32 cells" : "not an 8 x 8 font") +
+                                std::string(": its bounding box is ") + Size(font_.w, font_.h));
+                cellHeight_ = tall_ ? font_.h : 8;
                 boxSeen = true;
             } else if (w[0] == "STARTCHAR") {
                 if (!boxSeen) return Fail("line " + std::to_string(lineNo_) + ": a glyph before the FONTBOUNDINGBOX");
                 if (!ReadGlyph()) return out_;
             } else if (w[0] == "ENDFONT") {
-                if (maxCode_ < 0) return Fail("the font holds no glyph with an ENCODING from 0 to 255");
-                out_.rows.resize(8 * size_t(maxCode_ + 1));
+                if (maxCode_ < 0)
+                    return Fail("the font holds no glyph with an ENCODING from 0 to " + std::to_string(codes_ - 1));
+                out_.rows.resize(size_t(cellHeight_) * size_t(maxCode_ + 1));
                 out_.present.resize(size_t(maxCode_ + 1));
+                if (tall_) out_.height = int(cellHeight_);
                 return out_;
             }
         }
@@ -96,7 +106,7 @@ private:
         return false;
     }
 
-    // From STARTCHAR to ENDCHAR; glyphs with an ENCODING outside 0..255 are passed over.
+    // From STARTCHAR to ENDCHAR; glyphs with an ENCODING outside 0..255 (0..511) are passed over.
     bool ReadGlyph() {
         long code = -1;
         Box box = font_;
@@ -120,16 +130,17 @@ private:
 
     bool ReadBitmap(long code, const Box& box) {
         const std::string glyph = "glyph " + std::to_string(code) + ": ";
-        const bool kept = code >= 0 && code < long(GlyphCount);
-        if (box.w < 0 || box.h < 0 || box.h > 1000 || (kept && (box.w > 8 || box.h > 8)))
-            return FailGlyph(glyph + "its bitmap is " + Size(box.w, box.h) + ", larger than 8 x 8");
+        const bool kept = code >= 0 && code < codes_;
+        const long h = cellHeight_;
+        if (box.w < 0 || box.h < 0 || box.h > 1000 || (kept && (box.w > 8 || box.h > h)))
+            return FailGlyph(glyph + "its bitmap is " + Size(box.w, box.h) + ", larger than " + Size(8, h));
         // Cell row 0 is the top row of the font's box; a bitmap row i lies at height y + h - 1 - i.
         const long left = box.x - font_.x;
         const long top = (font_.y + font_.h) - (box.y + box.h);
-        if (kept && box.w > 0 && box.h > 0 && (left < 0 || top < 0 || left + box.w > 8 || top + box.h > 8))
+        if (kept && box.w > 0 && box.h > 0 && (left < 0 || top < 0 || left + box.w > 8 || top + box.h > h))
             return FailGlyph(glyph + "its " + Size(box.w, box.h) + " bitmap at offset " + std::to_string(box.x) + "," +
-                             std::to_string(box.y) + " leaves the 8 x 8 cell");
-        uint8_t cell[8] = {};
+                             std::to_string(box.y) + " leaves the " + Size(8, h) + " cell");
+        uint8_t cell[32] = {};
         std::string_view line;
         for (long i = 0;; ++i) {
             if (!Next(line)) return FailGlyph("truncated: a glyph without ENDCHAR");
@@ -153,9 +164,10 @@ private:
             if (kept && box.w > 0) cell[top + i] = uint8_t((unsigned(hi << 4 | lo) & (0xFF00u >> box.w)) >> left);
         }
         if (kept) {
-            if (out_.rows.size() < StoreBytes) out_.rows.resize(StoreBytes);
-            if (out_.present.size() < GlyphCount) out_.present.resize(GlyphCount);
-            std::copy(cell, cell + 8, out_.rows.begin() + 8 * code);
+            const size_t bytes = size_t(h) * size_t(std::max(code + 1, long(GlyphCount)));
+            if (out_.rows.size() < bytes) out_.rows.resize(bytes);
+            if (out_.present.size() < bytes / size_t(h)) out_.present.resize(bytes / size_t(h));
+            std::copy(cell, cell + h, out_.rows.begin() + h * code);
             out_.present[size_t(code)] = true;
             if (code > maxCode_) maxCode_ = code;
         }
@@ -164,6 +176,9 @@ private:
 
     std::vector<std::string_view> lines_;
     size_t lineNo_ = 0;  // of the line Next gave last, from 1
+    bool tall_ = false;
+    long codes_ = long(GlyphCount);  // ENCODINGs kept: 0..codes_-1
+    long cellHeight_ = 8;            // rows of a glyph's cell
     Box font_;
     long maxCode_ = -1;
     Decoded out_;
@@ -180,29 +195,40 @@ std::string Hex2(unsigned v) {
 Decoded DecodeBdf(Bytes file) {
     Decoded inflated;
     if (!UnwrapGzip(file, inflated, FontFileLimit)) return inflated;
-    return BdfReader(file).Read();
+    return BdfReader(file, false).Read();
+}
+
+Decoded DecodeBdfTall(Bytes file) {
+    Decoded inflated;
+    if (!UnwrapGzip(file, inflated, FontFileLimit)) return inflated;
+    return BdfReader(file, true).Read();
 }
 
 Encoded EncodeBdf(const GlyphRun& run) {
-    const size_t count = run.rows.size() / 8;
+    const int height = std::clamp(run.height, 1, 32);
+    const size_t h = size_t(height), count = run.rows.size() / h;
+    // Rows below the baseline: 1 of 8, 2 of 14 or 16, as the PC's fonts draw them.
+    const int descent = (height + 4) / 8, ascent = height - descent;
+    const std::string pixels = std::to_string(height), points = std::to_string(10 * height);
     std::string t;
     t += "STARTFONT 2.1\n";
     // The codes are the set's own, not those of any standard character set.
-    t += "FONT -pixmosa-" + run.name + "-medium-r-normal--8-80-75-75-c-80-fontspecific-0\n";
-    t += "SIZE 8 75 75\n";
-    t += "FONTBOUNDINGBOX 8 8 0 -1\n";
+    t += "FONT -pixmosa-" + run.name + "-medium-r-normal--" + pixels + "-" + points + "-75-75-c-80-fontspecific-0\n";
+    t += "SIZE " + pixels + " 75 75\n";
+    const std::string box = "8 " + pixels + " 0 -" + std::to_string(descent);
+    t += "FONTBOUNDINGBOX " + box + "\n";
     const std::string properties[] = {
         "FAMILY_NAME \"" + run.name + "\"",
         "WEIGHT_NAME \"Medium\"",
         "SLANT \"R\"",
-        "PIXEL_SIZE 8",
-        "POINT_SIZE 80",
+        "PIXEL_SIZE " + pixels,
+        "POINT_SIZE " + points,
         "SPACING \"C\"",
         "AVERAGE_WIDTH 80",
         "CHARSET_REGISTRY \"FontSpecific\"",
         "CHARSET_ENCODING \"0\"",
-        "FONT_ASCENT 7",
-        "FONT_DESCENT 1",
+        "FONT_ASCENT " + std::to_string(ascent),
+        "FONT_DESCENT " + std::to_string(descent),
         "DEFAULT_CHAR " + std::to_string(run.firstCode),
     };
     t += "STARTPROPERTIES " + std::to_string(std::size(properties)) + "\n";
@@ -211,10 +237,10 @@ Encoded EncodeBdf(const GlyphRun& run) {
     t += "CHARS " + std::to_string(count) + "\n";
     for (size_t g = 0; g < count; ++g) {
         const int code = run.firstCode + int(g);
-        t += "STARTCHAR C" + Hex2(unsigned(code)) + "\n";
+        t += "STARTCHAR C" + (code > 0xFF ? Hex2(unsigned(code) >> 8) : std::string()) + Hex2(unsigned(code)) + "\n";
         t += "ENCODING " + std::to_string(code) + "\n";
-        t += "SWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
-        for (size_t r = 0; r < 8; ++r) t += Hex2(run.rows[8 * g + r]) + "\n";
+        t += "SWIDTH 1000 0\nDWIDTH 8 0\nBBX " + box + "\nBITMAP\n";
+        for (size_t r = 0; r < h; ++r) t += Hex2(run.rows[h * g + r]) + "\n";
         t += "ENDCHAR\n";
     }
     t += "ENDFONT\n";

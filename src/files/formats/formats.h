@@ -27,6 +27,9 @@ struct Decoded {
     // For formats that name each glyph's code (BDF): which of the glyphs the file holds;
     // the others are blank in rows. Empty when the file holds every glyph of rows.
     std::vector<bool> present;
+    // Rows a glyph where the file says it (a BDF font's box, a picture's size or record):
+    // rows then holds glyphs of that height. 0: glyphs of 8 rows, or bytes with no height.
+    int height = 0;
 };
 
 inline Decoded Refused(std::string reason) {
@@ -70,8 +73,20 @@ struct Encoded {
 
 constexpr size_t StoreBytes = 2048;
 constexpr size_t GlyphCount = 256;
+// The bytes of the largest set: 512 glyphs of 32 rows.
+constexpr size_t MostSetBytes = 512 * 32;
 
 Decoded DecodeRaw(Bytes file);
+// The readers of the formats without a height, for a set of another shape: up to
+// MostSetBytes bytes, which the caller cuts into glyphs of the set's height.
+Decoded DecodeRawBytes(Bytes file);
+Decoded DecodePrgBytes(Bytes file);
+Decoded DecodeIntelHexBytes(Bytes file);
+Decoded DecodeSrecBytes(Bytes file);
+Decoded DecodeMemBytes(Bytes file);
+Decoded DecodeAssemblyBytes(Bytes file);
+// BDF fonts of 8 x 1 to 8 x 32 cells and codes 0..511, the height the font's box.
+Decoded DecodeBdfTall(Bytes file);
 Encoded EncodeRaw(const GlyphRun& run);
 Decoded DecodeC64(Bytes file);  // .64c: 2-byte little-endian load address, then raw rows
 Encoded EncodeC64(const GlyphRun& run);
@@ -144,7 +159,12 @@ inline uint32_t ColourDistance(uint32_t a, uint32_t b) {
 }
 // Empty when read, else why not ("not a PNG or BMP picture", a size the reader does not take...).
 std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture);
-Decoded DecodePicture(Bytes file);       // InkAuto
+Decoded DecodePicture(Bytes file);  // InkAuto
+// Pictures of 16 glyphs a row of 8 x 1 to 8 x 32, 256 or 512 glyphs, 128 or 256 pixels
+// wide (a 2 x 2 block a glyph pixel). The height comes from the record of a PNG written
+// here, else from the picture's height: 256 glyphs when that is 16 whole glyphs of 1 to 32
+// rows, else 512; `height`, when not 0, settles which where both fit.
+Decoded DecodePictureTall(Bytes file, const PictureReading& how, int height = 0);
 Encoded EncodePng(const GlyphRun& run);  // the overview picture, with its record
 Encoded EncodeBmp(const GlyphRun& run);  // the overview picture, as the editor's export
 // Any picture as PNG: pixels 0xAARRGGBB, rows top first; the alpha byte is kept only with `alpha`.
@@ -172,6 +192,11 @@ std::vector<uint32_t> OverviewPixels(const uint8_t* store, Colour ink, Colour pa
                                      const ModeRegisters& registers = {});
 // The store a run paints: its glyphs at their codes, every other code blank.
 std::vector<uint8_t> StoreOfRun(const GlyphRun& run);
+// A run of another height than 8 or past code 255: glyphs of run.height rows, 256 codes
+// (512 when the run reaches past 255), 16 a row, each glyph pixel a 2 x 2 block.
+bool IsTallRun(const GlyphRun& run);
+size_t TallRunCount(const GlyphRun& run);
+std::vector<uint32_t> TallOverviewPixels(const GlyphRun& run);
 
 // The 256 x 256 overview as a 24-bit bottom-up BMP file.
 constexpr size_t BmpSide = 256;
@@ -197,7 +222,10 @@ struct FontFormat {
     Decoded (*decode)(Bytes file) = nullptr;           // nullptr: not read
     Encoded (*encode)(const GlyphRun& run) = nullptr;  // nullptr: not written
     unsigned options = 0;                              // FormatTakes... bits: what the writer asks for
-    const char* exportText = nullptr;                  // its item in File > Export, or nullptr when it has none
+    // The reader for sets of another shape than 8 rows and 256 glyphs: its result has the
+    // height the file says, or bytes; nullptr when the format holds 8-row glyphs only.
+    Decoded (*decodeTall)(Bytes file) = nullptr;
+    const char* exportText = nullptr;  // its item in File > Export, or nullptr when it has none
     // The man page's entry of the converter (roff, after the `.TP` line of the patterns), or
     // nullptr when the row before describes this one too.
     const char* manual = nullptr;
@@ -212,6 +240,8 @@ enum : unsigned {
     FormatTakesStartAddress = 4,  // Intel HEX, S-record
     FormatIsPicture = 8,          // read with a PictureReading
     FormatEndsInsideGlyph = 16,   // a reader that may end inside its last glyph (raw, .64c)
+    FormatAnyHeight = 32,         // the writer takes glyphs of 1 to 32 rows
+    FormatAnyCount = 64,          // the writer takes codes up to 511
 };
 std::span<const FontFormat> FontFormats();
 // The rows with an Export item, in the order of the table and of the menu.

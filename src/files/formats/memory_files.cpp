@@ -2,6 +2,7 @@
 // Memory files for FPGA character ROMs: Verilog $readmemh text (.mem, one hex byte a line)
 // and the Xilinx memory initialisation file (.coe). The reader takes what $readmemh takes:
 // hex words between blanks, // and /* */ comments, and @address lines.
+#include <algorithm>
 #include <cctype>
 
 #include "files/formats/formats.h"
@@ -15,8 +16,23 @@ std::string HexByte(uint8_t v) {
 }
 
 std::string Described(const GlyphRun& run) {
-    return run.name + ": " + std::to_string(run.rows.size() / 8) + " glyphs of 8 x 8 pixels from code " +
-           std::to_string(run.firstCode) + ", 8 row bytes each, row 0 on top, bit 7 leftmost";
+    const size_t height = size_t(std::max(run.height, 1));
+    return run.name + ": " + std::to_string(run.rows.size() / height) + " glyphs of 8 x " + std::to_string(height) +
+           " pixels from code " + std::to_string(run.firstCode) + ", " + std::to_string(height) +
+           " row bytes each, row 0 on top, bit 7 leftmost";
+}
+
+std::string HexNumber(size_t v) {
+    const char* digits = "0123456789ABCDEF";
+    std::string text;
+    do text.insert(text.begin(), digits[v & 15]);
+    while (v >>= 4);
+    return text;
+}
+
+std::string TooMany(size_t most) {
+    return "more than " + std::to_string(most) + " bytes: at most " +
+           (most == StoreBytes ? std::string("256 glyphs") : "512 glyphs of 8 x 32") + " fit";
 }
 
 std::string Shown(const std::string& word) {
@@ -43,7 +59,10 @@ Encoded EncodeCoe(const GlyphRun& run) {
     return {std::vector<uint8_t>(t.begin(), t.end()), {}};
 }
 
-Decoded DecodeMem(Bytes file) {
+namespace {
+
+// At most `most` bytes: 2048 for a set of 256 glyphs of 8 rows, MostSetBytes for any set.
+Decoded Mem(Bytes file, size_t most) {
     std::vector<uint8_t> rows;
     size_t address = 0, line = 1;
     bool any = false;
@@ -76,19 +95,20 @@ Decoded DecodeMem(Bytes file) {
             if (word[k] == '_') continue;
             const int d = DigitValue(word[k]);
             if (d < 0) return Refused(where() + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
-            if (value > StoreBytes) continue;  // too large already; the check below says so
+            if (value > most) continue;  // too large already; the check below says so
             value = 16 * value + size_t(d);
             ++digits;
         }
         if (digits == 0) return Refused(where() + "expected a hex byte or an @address, not \"" + Shown(word) + "\"");
         if (isAddress) {
-            if (value >= StoreBytes)
-                return Refused(where() + "the address " + word + " is past 7FF, the last of 2048 bytes");
+            if (value >= most)
+                return Refused(where() + "the address " + word + " is past " + HexNumber(most - 1) + ", the last of " +
+                               std::to_string(most) + " bytes");
             address = value;
             continue;
         }
         if (value > 0xFF) return Refused(where() + word + " is more than a byte (00 to FF)");
-        if (address >= StoreBytes) return Refused(where() + "more than 2048 bytes: at most 256 glyphs fit");
+        if (address >= most) return Refused(where() + TooMany(most));
         if (rows.size() <= address) rows.resize(address + 1, 0);
         rows[address++] = uint8_t(value);
         any = true;
@@ -96,3 +116,8 @@ Decoded DecodeMem(Bytes file) {
     if (!any) return Refused("no hex bytes");
     return GlyphRows(std::move(rows));
 }
+
+}  // namespace
+
+Decoded DecodeMem(Bytes file) { return Mem(file, StoreBytes); }
+Decoded DecodeMemBytes(Bytes file) { return Mem(file, MostSetBytes); }

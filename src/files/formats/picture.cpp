@@ -81,7 +81,33 @@ std::vector<uint8_t> BitmapFile(size_t width, size_t height, const uint32_t* pix
     return file;
 }
 
+bool IsTallRun(const GlyphRun& run) { return run.height != 8 || TallRunCount(run) > GlyphCount; }
+
+size_t TallRunCount(const GlyphRun& run) {
+    const size_t h = size_t(std::clamp(run.height, 1, 32));
+    return size_t(run.firstCode) + run.rows.size() / h > GlyphCount ? 2 * GlyphCount : GlyphCount;
+}
+
+std::vector<uint32_t> TallOverviewPixels(const GlyphRun& run) {
+    const size_t h = size_t(std::clamp(run.height, 1, 32)), count = TallRunCount(run);
+    const size_t width = OverviewSide, height = 2 * h * count / 16, first = size_t(run.firstCode);
+    std::vector<uint32_t> pixels(width * height);
+    const RowLook looks[2] = {ModeLook(run.mode, run.registers, run.ink, run.paper, 0),
+                              ModeLook(run.mode, run.registers, run.ink, run.paper, 128)};
+    for (size_t y = 0; y < height; ++y)
+        for (size_t x = 0; x < width; ++x) {
+            const size_t code = 16 * (y / (2 * h)) + x / 16, at = h * (code - first) + (y % (2 * h)) / 2;
+            const uint8_t row = code >= first && at < run.rows.size() ? run.rows[at] : 0;
+            pixels[y * width + x] = PixelOf(RowPixel(looks[code % GlyphCount >= 128], row, int(x % 16) / 2));
+        }
+    return pixels;
+}
+
 Encoded EncodeBmp(const GlyphRun& run) {
+    if (IsTallRun(run)) {
+        const std::vector<uint32_t> pixels = TallOverviewPixels(run);
+        return {BitmapFile(OverviewSide, pixels.size() / OverviewSide, pixels.data()), {}};
+    }
     const std::vector<uint8_t> store = StoreOfRun(run);
     return {OverviewBitmapFile(OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data()), {}};
 }
@@ -172,10 +198,17 @@ std::string PictureRecord(const GlyphRun& run) {
             record += MachineValue(run.mode, run.registers[size_t(r)]);
         }
     }
+    // A tall set's shape, which a picture's size alone may leave open (256 x 16 or 512 x 8).
+    if (IsTallRun(run))
+        record += " height=" + std::to_string(run.height) + " glyphs=" + std::to_string(TallRunCount(run));
     return record;
 }
 
 Encoded EncodePng(const GlyphRun& run) {
+    if (IsTallRun(run)) {
+        const std::vector<uint32_t> pixels = TallOverviewPixels(run);
+        return EncodePngPixels(OverviewSide, pixels.size() / OverviewSide, pixels.data(), false, PictureRecord(run));
+    }
     const std::vector<uint8_t> store = StoreOfRun(run);
     return EncodePngPixels(OverviewSide, OverviewSide,
                            OverviewPixels(store.data(), run.ink, run.paper, run.mode, run.registers).data(), false,

@@ -36,6 +36,24 @@ struct Picture {
 
 bool SetSizeTaken(size_t width, size_t height) { return (width == 128 || width == OverviewSide) && height == width; }
 
+// The glyphs a picture holds: 256 glyphs of 8 rows, or for a set of another shape glyphs of
+// 1 to 32 rows, 16 a row.
+struct Shape {
+    size_t height = 8, count = GlyphCount;
+};
+
+// A picture's size as the reader takes it: square as a set of 8-row glyphs, or (tall) any
+// whole number of glyph rows' worth of pixels up to 32 rows of 32-row glyphs.
+bool TallSizeTaken(size_t width, size_t height) {
+    const size_t scale = width / 128;
+    return (width == 128 || width == OverviewSide) && height > 0 && height % scale == 0 && height / scale <= 32 * 32;
+}
+
+std::string TallSizeReason(size_t width, size_t height) {
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; a set is 128 or 256 pixels wide (16 glyphs a row) and 16 or 32 glyphs high";
+}
+
 std::string SetSizeReason(size_t width, size_t height) {
     return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels; a set is 128 x 128 (16 x 16 glyphs) or 256 x 256 (the overview's scale)";
@@ -190,7 +208,7 @@ PIXEL_LOOP std::vector<std::pair<uint32_t, size_t>> ColourCounts(const std::vect
 
 // Each glyph pixel set when at least half of its block of picture pixels is nearer the ink:
 // a 2 x 2 block with two ink pixels of four is ink.
-PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std::vector<uint8_t>& rows) {
+PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, Shape shape, std::vector<uint8_t>& rows) {
     const size_t scale = p.width / 128;
     uint32_t known = ink;  // the last colour decided, and its decision
     bool knownInk = true;
@@ -208,7 +226,8 @@ PIXEL_LOOP void SetNearerInk(const Picture& p, uint32_t ink, uint32_t paper, std
                 }
             if (2 * votes < scale * scale) continue;
             const size_t gx = x / scale, gy = y / scale;
-            rows[8 * (16 * (gy / 8) + gx / 8) + gy % 8] |= uint8_t(0x80 >> (gx % 8));
+            const size_t h = shape.height;
+            rows[h * (16 * (gy / h) + gx / 8) + gy % h] |= uint8_t(0x80 >> (gx % 8));
         }
 }
 
@@ -241,6 +260,7 @@ struct Record {
     uint32_t ink = 0, paper = 0;  // 0xRRGGBB
     int mode = ModeHiRes;
     ModeRegisters registers{};
+    size_t height = 0, glyphs = 0;  // the set's shape where the record names it (a tall set), else 0
 };
 
 bool HexColourValue(const std::string& text, uint32_t& value) {
@@ -272,6 +292,13 @@ Record ParseRecord(const std::string& text) {
             mode = named >= 0;
             r.mode = mode ? named : ModeHiRes;
         } else if (key == "colours") colours = ParseMachineValues(r.mode, value, r.registers);
+        else if (key == "height" || key == "glyphs") {
+            const long v =
+                value.size() <= 3 && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos
+                    ? std::stol(value)
+                    : 0;
+            (key == "height" ? r.height : r.glyphs) = size_t(v);
+        }
     }
     if (!mode) r.mode = ModeHiRes;
     r.valid = Mode(r.mode).registerCount == 0 ? ink && paper && r.ink != r.paper : mode && colours;
@@ -288,7 +315,7 @@ void RecordLooks(const Record& r, RowLook looks[2]) {
 
 // A picture in a recorded mode of bit pairs: each pair takes the look colour most of its
 // block shows. Refused unless every pixel is one of its look's colours and the four differ.
-PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r) {
+PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r, Shape shape) {
     RowLook looks[2];
     RecordLooks(r, looks);
     for (const RowLook& look : looks)
@@ -297,12 +324,13 @@ PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r) {
                 if (look.colours[a] == look.colours[b])
                     return Refused("its record names " + std::string(Mode(r.mode).title) +
                                    " colours of which two are the same, so their pixels cannot be told apart");
-    std::vector<uint8_t> rows(StoreBytes, 0);
+    const size_t h = shape.height;
+    std::vector<uint8_t> rows(h * shape.count, 0);
     const size_t scale = p.width / 128;
-    for (size_t code = 0; code < GlyphCount; ++code) {
-        const RowLook& look = looks[code >= 128];
-        const size_t left = (code % 16) * 8 * scale, top = (code / 16) * 8 * scale;
-        for (size_t row = 0; row < 8; ++row)
+    for (size_t code = 0; code < shape.count; ++code) {
+        const RowLook& look = looks[code % GlyphCount >= 128];
+        const size_t left = (code % 16) * 8 * scale, top = (code / 16) * h * scale;
+        for (size_t row = 0; row < h; ++row)
             for (size_t pair = 0; pair < 4; ++pair) {
                 size_t votes[4] = {};
                 for (size_t dy = 0; dy < scale; ++dy)
@@ -316,49 +344,65 @@ PIXEL_LOOP Decoded ReadInMode(const Picture& p, const Record& r) {
                 int best = 0;
                 for (int v = 1; v < 4; ++v)
                     if (votes[v] > votes[best]) best = v;
-                rows[8 * code + row] |= uint8_t(best << (6 - 2 * pair));
+                rows[h * code + row] |= uint8_t(best << (6 - 2 * pair));
             }
     }
     return GlyphRows(std::move(rows));
 }
 
-}  // namespace
-
-bool IsPng(Bytes file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
-
-std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture) {
-    if (IsPng(file)) return ReadPng(file, sizes, picture);
-    if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, sizes, picture);
-    return "not a PNG or BMP picture";
+// The glyphs of a tall picture: as its record says where that fits the picture, else 256
+// glyphs where 16 rows of whole glyphs of 1 to 32 rows make its height, else 512; `hint`
+// chooses where both fit. Height 0 when none fits.
+Shape TallShape(const Picture& p, const Record& record, size_t hint) {
+    const size_t rows = p.height / (p.width / 128);  // glyph pixel rows
+    if (record.height >= 1 && record.height <= 32 && (record.glyphs == 256 || record.glyphs == 512) &&
+        record.height * record.glyphs / 16 == rows)
+        return {record.height, record.glyphs};
+    const bool as256 = rows % 16 == 0 && rows / 16 <= 32, as512 = rows % 32 == 0;
+    if (as256 && as512 && hint == rows / 32) return {hint, 512};
+    if (as256) return {rows / 16, 256};
+    if (as512) return {rows / 32, 512};
+    return {0, 0};
 }
 
-Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
+Decoded ReadPicture(Bytes file, const PictureReading& how, bool tall, size_t hint) {
     const bool png = IsPng(file);
     Picture p;
     PictureRead read{0, 0, p.pixels};
-    p.reason = ReadPicturePixels(file, {SetSizeTaken, SetSizeReason}, read);
+    p.reason = tall ? ReadPicturePixels(file, {TallSizeTaken, TallSizeReason}, read)
+                    : ReadPicturePixels(file, {SetSizeTaken, SetSizeReason}, read);
     if (!p.reason.empty()) return Refused(p.reason);
     p.width = read.width;
     p.height = read.height;
     // Only a record that the picture's pixels agree with is trusted.
     const Record record = png ? ParseRecord(RecordText(file)) : Record{};
+    Shape shape;
+    if (tall) {
+        shape = TallShape(p, record, hint);
+        if (shape.height == 0) return Refused(TallSizeReason(p.width, p.height));
+    }
+    const size_t bytes = shape.height * shape.count;
+    auto withShape = [&](Decoded d) {
+        if (tall && d.reason.empty()) d.height = int(shape.height);
+        return d;
+    };
     if (record.valid && Mode(record.mode).registerCount > 0) {
-        Decoded inMode = ReadInMode(p, record);
-        if (inMode.reason.empty() || inMode.reason.rfind("its record names", 0) == 0) return inMode;
+        Decoded inMode = ReadInMode(p, record, shape);
+        if (inMode.reason.empty() || inMode.reason.rfind("its record names", 0) == 0) return withShape(inMode);
     } else if (!record.valid && Mode(how.mode).registerCount > 0) {
         Record given;
         given.mode = how.mode;
         given.registers = how.registers;
-        Decoded inMode = ReadInMode(p, given);
-        if (inMode.reason.empty()) return inMode;
+        Decoded inMode = ReadInMode(p, given, shape);
+        if (inMode.reason.empty()) return withShape(inMode);
     }
     const auto counts = ColourCounts(p.pixels);
-    std::vector<uint8_t> rows(StoreBytes, 0);
+    std::vector<uint8_t> rows(bytes, 0);
     const bool hiResRecord = record.valid && Mode(record.mode).registerCount == 0;
     if (counts.size() == 1) {
         // One colour: every glyph blank, or every pixel set where the record names it ink.
-        if (hiResRecord && counts[0].first == record.ink && how.ink == InkAuto) rows.assign(StoreBytes, 0xFF);
-        return GlyphRows(std::move(rows));
+        if (hiResRecord && counts[0].first == record.ink && how.ink == InkAuto) rows.assign(bytes, 0xFF);
+        return withShape(GlyphRows(std::move(rows)));
     }
     if (4 * (counts[0].second + counts[1].second) < 3 * p.pixels.size())
         return Refused("no clear two colours: the two most common cover less than 3/4 of the picture");
@@ -376,8 +420,24 @@ Decoded DecodePictureWith(Bytes file, const PictureReading& how) {
         ink = (how.ink == InkLighter) == firstLighter ? first : second;
     }
     const uint32_t paper = ink == first ? second : first;
-    SetNearerInk(p, ink, paper, rows);
-    return GlyphRows(std::move(rows));
+    SetNearerInk(p, ink, paper, shape, rows);
+    return withShape(GlyphRows(std::move(rows)));
+}
+
+}  // namespace
+
+bool IsPng(Bytes file) { return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0; }
+
+std::string ReadPicturePixels(Bytes file, const PictureSizes& sizes, PictureRead& picture) {
+    if (IsPng(file)) return ReadPng(file, sizes, picture);
+    if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return ReadBmp(file, sizes, picture);
+    return "not a PNG or BMP picture";
+}
+
+Decoded DecodePictureWith(Bytes file, const PictureReading& how) { return ReadPicture(file, how, false, 0); }
+
+Decoded DecodePictureTall(Bytes file, const PictureReading& how, int height) {
+    return ReadPicture(file, how, true, size_t(std::max(height, 0)));
 }
 
 Decoded DecodePicture(Bytes file) { return DecodePictureWith(file, {}); }

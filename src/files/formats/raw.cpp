@@ -9,29 +9,32 @@ namespace {
 
 constexpr uint16_t C64LoadAddress = 0x3000;  // where C64 programs commonly keep a charset
 
-Decoded RawRows(Bytes rows, const char* what) {
+// At most `most` bytes: 2048 for a set of 256 glyphs of 8 rows, MostSetBytes for any set.
+Decoded RawRows(Bytes rows, const char* what, size_t most = StoreBytes) {
     if (rows.empty()) return Refused(std::string(what) + " holds no glyph rows");
-    if (rows.size() > StoreBytes)
-        return Refused(std::string(what) + " of " + std::to_string(rows.size()) +
-                       " bytes: at most 2048 (256 glyphs) fit");
+    if (rows.size() > most)
+        return Refused(std::string(what) + " of " + std::to_string(rows.size()) + " bytes: at most " +
+                       std::to_string(most) + (most == StoreBytes ? " (256 glyphs)" : " (512 glyphs of 8 x 32)") +
+                       " fit");
     return GlyphRows(std::vector<uint8_t>(rows.begin(), rows.end()));
 }
 
 }  // namespace
 
 Decoded DecodeRaw(Bytes file) { return RawRows(file, "a raw font"); }
+Decoded DecodeRawBytes(Bytes file) { return RawRows(file, "a raw font", MostSetBytes); }
 
 Encoded EncodeRaw(const GlyphRun& run) { return {run.rows, {}}; }
 
 namespace {
 
-Decoded AfterLoadAddress(Bytes file, const char* what) {
+Decoded AfterLoadAddress(Bytes file, const char* what, size_t most = StoreBytes) {
     if (file.size() < 2)
         return Refused("truncated header: " + std::to_string(file.size()) + " of the 2 bytes of the load address");
     Bytes rows = file.subspan(2);
     // A file may hold both of the machine's sets (4096 bytes), or more: the first 256 glyphs are taken.
-    if (rows.size() > StoreBytes) rows = rows.first(StoreBytes);
-    return RawRows(rows, what);
+    if (rows.size() > most) rows = rows.first(most);
+    return RawRows(rows, what, most);
 }
 
 std::string Hex4(uint32_t v) {
@@ -43,6 +46,7 @@ std::string Hex4(uint32_t v) {
 
 Decoded DecodeC64(Bytes file) { return AfterLoadAddress(file, "a .64c file"); }
 Decoded DecodePrg(Bytes file) { return AfterLoadAddress(file, "a .prg file"); }
+Decoded DecodePrgBytes(Bytes file) { return AfterLoadAddress(file, "a .prg file", MostSetBytes); }
 
 Encoded EncodePrg(const GlyphRun& run) {
     if (run.loadAddress > 0xFFFF)

@@ -52,16 +52,17 @@ bool HexPairs(const std::string& text, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-// Bytes at their addresses, at most 2048 from the lowest; a later record's byte at an
-// address replaces an earlier one's.
+// Bytes at their addresses, at most `most` (2048, or MostSetBytes for a set of any shape)
+// from the lowest; a later record's byte at an address replaces an earlier one's.
 struct Placed {
     std::map<uint32_t, uint8_t> bytes;
     uint32_t low = UINT32_MAX, high = 0;
+    size_t most = StoreBytes;
     bool Put(uint64_t address, uint8_t value) {
         if (address > UINT32_MAX) return false;
         low = std::min(low, uint32_t(address));
         high = std::max(high, uint32_t(address));
-        if (high - low >= StoreBytes) return false;
+        if (high - low >= most) return false;
         bytes[uint32_t(address)] = value;
         return true;
     }
@@ -73,7 +74,10 @@ struct Placed {
     }
 };
 
-const char* const TooWide = "the data spans more than 2048 bytes (256 glyphs) of addresses";
+std::string TooWide(size_t most) {
+    return "the data spans more than " + std::to_string(most) +
+           (most == StoreBytes ? " bytes (256 glyphs)" : " bytes (512 glyphs of 8 x 32)") + " of addresses";
+}
 
 // Lines without their ends; a line of spaces alone is passed over by the callers.
 template <typename Each>
@@ -113,8 +117,11 @@ Encoded EncodeIntelHex(const GlyphRun& run) {
     return {std::vector<uint8_t>(t.begin(), t.end()), {}};
 }
 
-Decoded DecodeIntelHex(Bytes file) {
+namespace {
+
+Decoded IntelHex(Bytes file, size_t most) {
     Placed placed;
+    placed.most = most;
     uint32_t base = 0;
     bool ended = false;
     std::vector<uint8_t> b;
@@ -131,7 +138,8 @@ Decoded DecodeIntelHex(Bytes file) {
         switch (b[3]) {
         case 0:
             for (size_t i = 0; i < b[0]; ++i)
-                if (!placed.Put(uint64_t(base) + ((offset + i) & 0xFFFF), b[4 + i])) return reason = TooWide, false;
+                if (!placed.Put(uint64_t(base) + ((offset + i) & 0xFFFF), b[4 + i]))
+                    return reason = TooWide(placed.most), false;
             return true;
         case 1: return ended = true;
         case 2:
@@ -148,6 +156,11 @@ Decoded DecodeIntelHex(Bytes file) {
     if (!ended) return Refused("truncated: no end-of-file record");
     return placed.Rows();
 }
+
+}  // namespace
+
+Decoded DecodeIntelHex(Bytes file) { return IntelHex(file, StoreBytes); }
+Decoded DecodeIntelHexBytes(Bytes file) { return IntelHex(file, MostSetBytes); }
 
 Encoded EncodeSrec(const GlyphRun& run) {
     if (std::string reason = RangeReason(run); !reason.empty()) return {{}, reason};
@@ -177,8 +190,11 @@ Encoded EncodeSrec(const GlyphRun& run) {
     return {std::vector<uint8_t>(t.begin(), t.end()), {}};
 }
 
-Decoded DecodeSrec(Bytes file) {
+namespace {
+
+Decoded Srec(Bytes file, size_t most) {
     Placed placed;
+    placed.most = most;
     bool ended = false;
     uint32_t dataRecords = 0;  // S1, S2 and S3 records so far
     std::vector<uint8_t> b;
@@ -203,7 +219,7 @@ Decoded DecodeSrec(Bytes file) {
         if (type >= 1 && type <= 3) {
             ++dataRecords;
             for (size_t i = 1 + width; i + 1 < b.size(); ++i)
-                if (!placed.Put(uint64_t(address) + (i - 1 - width), b[i])) return reason = TooWide, false;
+                if (!placed.Put(uint64_t(address) + (i - 1 - width), b[i])) return reason = TooWide(placed.most), false;
         }
         if ((type == 5 || type == 6) && address != dataRecords)
             return reason = "the S" + std::to_string(type) + " record counts " + std::to_string(address) +
@@ -217,3 +233,8 @@ Decoded DecodeSrec(Bytes file) {
     if (!failed.reason.empty()) return failed;
     return placed.Rows();
 }
+
+}  // namespace
+
+Decoded DecodeSrec(Bytes file) { return Srec(file, StoreBytes); }
+Decoded DecodeSrecBytes(Bytes file) { return Srec(file, MostSetBytes); }

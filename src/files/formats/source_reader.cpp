@@ -52,9 +52,8 @@ std::string Shown(std::string_view text) {
     return shown + (text.size() > 40 ? "..." : "");
 }
 
-}  // namespace
-
-Decoded DecodeAssembly(Bytes file) {
+// At most `most` bytes: 2048 for a set of 256 glyphs of 8 rows, MostSetBytes for any set.
+Decoded Assembly(Bytes file, size_t most) {
     std::vector<uint8_t> rows;
     size_t lineNumber = 0;
     for (const std::string_view text : TextLines({reinterpret_cast<const char*>(file.data()), file.size()})) {
@@ -94,10 +93,17 @@ Decoded DecodeAssembly(Bytes file) {
             if (item.empty() || value < 0)
                 return Refused(where() + "expected a byte in decimal, hex or binary, not \"" + Shown(item) + "\"");
             if (value > 255) return Refused(where() + std::string(item) + " is more than a byte (0 to 255)");
-            if (rows.size() == StoreBytes) return Refused(where() + "more than 2048 bytes: at most 256 glyphs fit");
+            if (rows.size() == most)
+                return Refused(where() + "more than " + std::to_string(most) + " bytes: at most " +
+                               (most == StoreBytes ? std::string("256 glyphs") : "512 glyphs of 8 x 32") + " fit");
             rows.push_back(uint8_t(value));
         }
     }
     if (rows.empty()) return Refused("no data lines (.byte, !byte, DEFB, db or dc.b)");
     return GlyphRows(std::move(rows));
 }
+
+}  // namespace
+
+Decoded DecodeAssembly(Bytes file) { return Assembly(file, StoreBytes); }
+Decoded DecodeAssemblyBytes(Bytes file) { return Assembly(file, MostSetBytes); }
