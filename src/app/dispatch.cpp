@@ -121,6 +121,11 @@ constexpr CommandEntry Commands[] = {
     {CmdGlyphCount256, "CmdGlyphCount256", [](EditorState& s) { SetGlyphCount(s, 256); }},
     {CmdGlyphCount512, "CmdGlyphCount512", [](EditorState& s) { SetGlyphCount(s, 512); }},
     {CmdOverviewPage, "CmdOverviewPage", [](EditorState& s) { ShowOverviewPage(s, 1 - s.OverviewPage); }},
+    {CmdMapTyping, "CmdMapTyping", ToggleMapTyping},
+    {CmdMapZoomIn, "CmdMapZoomIn", ZoomMapIn},
+    {CmdMapZoomOut, "CmdMapZoomOut", ZoomMapOut},
+    {CmdMapZoomFit, "CmdMapZoomFit", ZoomMapToFit},
+    {CmdMapZoomActual, "CmdMapZoomActual", ZoomMapToActualSize},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");

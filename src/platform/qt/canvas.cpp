@@ -58,6 +58,8 @@ struct MoveCounts {
 
 struct Canvas final : QFrame {
     int id;
+    int zoom = 100;             // percent the picture shows at
+    bool takesText = false;     // printable keys come here before the keys bound alone
     bool enterPending = false;  // the next move is the first since the pointer came in
     // Where the last move was. While a button is held the canvas gets every move and Qt
     // sends no enter or leave, so the moves themselves tell when the pointer comes back.
@@ -69,8 +71,11 @@ struct Canvas final : QFrame {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // In the picture's pixels: at a zoom the widget's pixels are scaled back.
     QPoint DrawingAreaPos(QPointF widgetPos) const {
-        return QPoint(int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y()))) - contentsRect().topLeft();
+        const QPointF at = widgetPos - QPointF(contentsRect().topLeft());
+        if (zoom == 100) return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+        return QPoint(int(std::floor(at.x() * 100 / zoom)), int(std::floor(at.y() * 100 / zoom)));
     }
 
     void Report(ControlEventType type, QPoint at, int buttons, int key = 0) {
@@ -95,6 +100,10 @@ struct Canvas final : QFrame {
         if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
         Picture* p = FindPicture(id);
         if (!p) return;
+        if (zoom != 100) {
+            PaintScaled(*p, area.topLeft(), e->region());
+            return;
+        }
         if (CopyToWindow(*p, area.topLeft(), e->region())) return;
         // Shows the picture's memory as it is, without a copy.
         QImage image(reinterpret_cast<const uchar*>(p->pixels.data()), p->w, p->h, p->w * 4, QImage::Format_RGB32);
@@ -103,6 +112,32 @@ struct Canvas final : QFrame {
         for (const QRect& r : e->region()) {
             const QRect part = r & picture;
             if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
+        }
+    }
+
+    // The region's part of the picture, scaled: each rectangle from the picture's pixels under
+    // it (and a pixel around them, so that smoothing has the same neighbours everywhere).
+    // Below 100 % the picture is smoothed, so that thin lines stay visible; above it each
+    // pixel becomes a block.
+    void PaintScaled(const Picture& p, QPoint origin, const QRegion& region) {
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGB32);
+        const double z = zoom / 100.0;
+        const QRect shown(origin, QSize(int(std::ceil(p.w * z)), int(std::ceil(p.h * z))));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 100);
+        const int margin = zoom < 100 ? 2 : 0;
+        for (const QRect& r : region) {
+            const QRect part = r & shown;
+            if (part.isEmpty()) continue;
+            const QRect at = part.translated(-origin);
+            const int x0 = std::max(0, int(std::floor(at.left() / z)) - margin);
+            const int y0 = std::max(0, int(std::floor(at.top() / z)) - margin);
+            const int x1 = std::min(p.w, int(std::ceil((at.right() + 1) / z)) + margin);
+            const int y1 = std::min(p.h, int(std::ceil((at.bottom() + 1) / z)) + margin);
+            if (x1 <= x0 || y1 <= y0) continue;
+            painter.setClipRect(part);
+            const QRectF target(origin.x() + x0 * z, origin.y() + y0 * z, (x1 - x0) * z, (y1 - y0) * z);
+            painter.drawImage(target, image, QRectF(x0, y0, x1 - x0, y1 - y0));
         }
     }
 
@@ -183,13 +218,49 @@ struct Canvas final : QFrame {
     }
 
     void wheelEvent(QWheelEvent* e) override {
-        Report(ControlEventType::Wheel, DrawingAreaPos(e->position()), HeldMask(e->buttons()));
-        e->ignore();  // a scroll area around the canvas scrolls as well
+        ControlEventInfo info;
+        info.type = ControlEventType::Wheel;
+        const QPoint at = DrawingAreaPos(e->position());
+        info.x = at.x();
+        info.y = at.y();
+        info.buttons = HeldMask(e->buttons());
+        info.wheel = e->angleDelta().y() / 120;  // notches of 15 degrees, reported in eighths of one
+        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        QueueControlEvent(id, info);
+        // A scroll area around the canvas scrolls as well, but not with Ctrl, which zooms.
+        if (info.ctrl) e->accept();
+        else e->ignore();
+    }
+
+    // The character a key types: printable, and without Ctrl, Alt or Meta held.
+    static int TypedCharacter(const QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+        const QString text = e->text();
+        if (text.isEmpty()) return 0;
+        const char32_t c = text.toUcs4().value(0);
+        return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) ? int(c) : 0;
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        Report(ControlEventType::KeyDown, PointerNow(), HeldMask(QGuiApplication::mouseButtons()),
-               VirtualKey(e->key()));
+        ControlEventInfo info;
+        info.type = ControlEventType::KeyDown;
+        const QPoint at = PointerNow();
+        info.x = at.x();
+        info.y = at.y();
+        info.buttons = HeldMask(QGuiApplication::mouseButtons());
+        info.key = VirtualKey(e->key());
+        info.character = TypedCharacter(e);
+        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        QueueControlEvent(id, info);
+    }
+
+    bool event(QEvent* e) override {
+        // Asked before a key bound alone fires: a canvas that takes text keeps its characters.
+        if (e->type() == QEvent::ShortcutOverride && takesText && TypedCharacter(static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QFrame::event(e);
     }
 
     void keyReleaseEvent(QKeyEvent* e) override {
@@ -240,6 +311,30 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
     return canvas;
 }
 
+QSize CanvasShownSize(QWidget* widget, QSize drawingArea) {
+    auto* canvas = dynamic_cast<Canvas*>(widget);
+    if (!canvas || canvas->zoom == 100) return drawingArea;
+    return QSize(int(std::ceil(drawingArea.width() * canvas->zoom / 100.0)),
+                 int(std::ceil(drawingArea.height() * canvas->zoom / 100.0)));
+}
+
+void SetCanvasZoom(int control, int percent) {
+    auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control));
+    Picture* p = FindPicture(control);
+    if (!canvas || !p) return;
+    percent = std::clamp(percent, 10, 1600);
+    if (percent == canvas->zoom) return;
+    canvas->zoom = percent;
+    const QMargins frame = canvas->contentsMargins();
+    const QSize shown = CanvasShownSize(canvas, QSize(p->w, p->h));
+    canvas->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
+    canvas->update();
+}
+
+void SetCanvasTakesText(int control, bool on) {
+    if (auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control))) canvas->takesText = on;
+}
+
 void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
     QWidget* w = ControlWidget(picture);
     if (!w || !w->isVisible()) return;  // a hidden canvas is painted whole when it is shown
@@ -251,8 +346,19 @@ void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
         seen &= c->parentWidget()->rect().translated(-offset);
     }
     const QPoint origin = w->contentsRect().topLeft();
+    const auto* canvas = dynamic_cast<const Canvas*>(w);
+    const int zoom = canvas ? canvas->zoom : 100;
     for (int i = 0; i < count; ++i) {
-        const QRect r = QRect(rects[i].x, rects[i].y, rects[i].w, rects[i].h).translated(origin) & seen;
+        QRect r(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+        if (zoom != 100) {  // every widget pixel that shows some of the rectangle's pixels, and smoothing's reach
+            const double z = zoom / 100.0;
+            const int margin = zoom < 100 ? 2 : 0;
+            const int x0 = int(std::floor((r.left() - margin) * z)), y0 = int(std::floor((r.top() - margin) * z));
+            const int x1 = int(std::ceil((r.right() + 1 + margin) * z)),
+                      y1 = int(std::ceil((r.bottom() + 1 + margin) * z));
+            r = QRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        r = r.translated(origin) & seen;
         if (!r.isEmpty()) w->update(r);
     }
 }
