@@ -317,8 +317,9 @@ TEST_F(EditorTest, AtAZoomThePointerFindsTheCellItShows) {
             const int x = int((16 * c + 8) * z), y = int((16 * r + 8) * z);
             PostShownPointer(MapCanvas, T::Move, x, y);
             ASSERT_TRUE(RunPostedEvents(s));
-            EXPECT_EQ(WindowTitle(MapWindow).rfind("Character map (" + std::to_string(c) + "," + std::to_string(r) + ")", 0),
-                      0u)
+            EXPECT_EQ(
+                WindowTitle(MapWindow).rfind("Character map (" + std::to_string(c) + "," + std::to_string(r) + ")", 0),
+                0u)
                 << zoom << "% cell " << c << "," << r << " title " << WindowTitle(MapWindow);
             const int lastX = int(std::ceil(16 * (c + 1) * z)) - 1;
             s.MapCell(c, r) = 0;
