@@ -84,6 +84,38 @@ TEST_F(MapZoomTest, AZoomScalesTheCanvasAndMapsThePointerBack) {
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }
 
+// What a stroke repaints at a zoom below and above 100 % is what the whole canvas painted
+// anew shows: the damage reaches every widget pixel a changed picture pixel shows in.
+TEST_F(MapZoomTest, RepaintsAfterAnEditMatchAWholePaintAtAnyZoom) {
+    QWindow* map = ShowMap(CmdMapSize40x24);
+    ASSERT_NE(map, nullptr);
+    WindowWidget(MapWindow)->resize(700, 500);
+    s.CurrentCode = 70;
+    s.Glyph(70)[3] = 0x5A;
+    for (int zoom : {67, 33, 150, 300}) {
+        ZoomMapTo(s, zoom);
+        QCoreApplication::processEvents();
+        for (int c : {1, 2, 5}) {
+            const int x = (16 * c + 5) * zoom / 100, y = (16 * 2 + 5) * zoom / 100;
+            const QPoint at = InWindow(MapCanvas, {x, y});
+            QTest::mousePress(map, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(map, Qt::LeftButton, {}, at);
+            ASSERT_TRUE(Handle());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(s.MapCell(5, 2), 70) << zoom;
+        const QRect area(0, 0, 7 * 16 * zoom / 100, 4 * 16 * zoom / 100);
+        const QImage screen = OnScreen(Canvas(), area);
+        const QImage whole = Canvas()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), whole.size());
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                ASSERT_EQ(screen.pixel(x, y), whole.pixel(x, y)) << zoom << "% at " << x << "," << y;
+        for (int c : {1, 2, 5}) s.MapCell(c, 2) = 0;
+        RedrawMap(s);
+    }
+}
+
 TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     QWindow* map = ShowMap(CmdMapSize80x50);
     ASSERT_NE(map, nullptr);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/core/picture_store.h"
 #include "platform/qt/qt_backend.h"
@@ -115,29 +116,72 @@ struct Canvas final : QFrame {
         }
     }
 
-    // The region's part of the picture, scaled: each rectangle from the picture's pixels under
-    // it (and a pixel around them, so that smoothing has the same neighbours everywhere).
-    // Below 100 % the picture is smoothed, so that thin lines stay visible; above it each
-    // pixel becomes a block.
+    // The region's part of the picture, scaled, written straight into the window's image where
+    // it can be (as CopyToWindow), else through a painter. Widget pixel x shows the picture's
+    // pixels from x * 100 / zoom (whole numbers, as the pointer is mapped back): above 100 %
+    // that one pixel, so each becomes a block; below it the average of the pixels up to the
+    // next widget pixel's, so that thin lines such as the grid stay visible.
     void PaintScaled(const Picture& p, QPoint origin, const QRegion& region) {
-        const QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGB32);
-        const double z = zoom / 100.0;
-        const QRect shown(origin, QSize(int(std::ceil(p.w * z)), int(std::ceil(p.h * z))));
+        const QRect shown(origin, CanvasShownSize(this, QSize(p.w, p.h)));
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        auto* window = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+        const bool direct = window && window->devicePixelRatio() == 1.0 &&
+                            (window->format() == QImage::Format_RGB32 || window->format() == QImage::Format_ARGB32 ||
+                             window->format() == QImage::Format_ARGB32_Premultiplied);
+        if (direct) {
+            const QRect onWindow = window->rect().translated(offset);
+            for (const QRect& r : region) {
+                const QRect part = r & shown & onWindow;
+                if (part.isEmpty()) continue;
+                uchar* to = window->bits() + qsizetype(part.y() - offset.y()) * window->bytesPerLine() +
+                            qsizetype(part.x() - offset.x()) * 4;
+                ScalePart(p, part.translated(-origin), to, window->bytesPerLine());
+            }
+            return;
+        }
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 100);
-        const int margin = zoom < 100 ? 2 : 0;
         for (const QRect& r : region) {
             const QRect part = r & shown;
             if (part.isEmpty()) continue;
-            const QRect at = part.translated(-origin);
-            const int x0 = std::max(0, int(std::floor(at.left() / z)) - margin);
-            const int y0 = std::max(0, int(std::floor(at.top() / z)) - margin);
-            const int x1 = std::min(p.w, int(std::ceil((at.right() + 1) / z)) + margin);
-            const int y1 = std::min(p.h, int(std::ceil((at.bottom() + 1) / z)) + margin);
-            if (x1 <= x0 || y1 <= y0) continue;
-            painter.setClipRect(part);
-            const QRectF target(origin.x() + x0 * z, origin.y() + y0 * z, (x1 - x0) * z, (y1 - y0) * z);
-            painter.drawImage(target, image, QRectF(x0, y0, x1 - x0, y1 - y0));
+            QImage scaled(part.size(), QImage::Format_RGB32);
+            ScalePart(p, part.translated(-origin), scaled.bits(), scaled.bytesPerLine());
+            painter.drawImage(part.topLeft(), scaled);
+        }
+    }
+
+    // Widget pixels `part` (from the drawing area's corner) of the scaled picture, rows `stride`
+    // bytes apart from `to`.
+    void ScalePart(const Picture& p, QRect part, uchar* to, qsizetype stride) const {
+        static std::vector<int> from, upTo;  // each column's first picture pixel and the next column's
+        from.resize(size_t(part.width()));
+        upTo.resize(size_t(part.width()));
+        for (int i = 0; i < part.width(); ++i) {
+            const int x = part.x() + i;
+            from[size_t(i)] = std::min(p.w - 1, x * 100 / zoom);
+            upTo[size_t(i)] = std::clamp((x + 1) * 100 / zoom, from[size_t(i)] + 1, p.w);
+        }
+        for (int y = part.y(); y <= part.bottom(); ++y, to += stride) {
+            auto* out = reinterpret_cast<uint32_t*>(to);
+            const int y0 = std::min(p.h - 1, y * 100 / zoom);
+            if (zoom >= 100) {
+                const uint32_t* row = p.pixels.data() + size_t(y0) * size_t(p.w);
+                for (int i = 0; i < part.width(); ++i) out[i] = row[from[size_t(i)]];
+                continue;
+            }
+            const int y1 = std::clamp((y + 1) * 100 / zoom, y0 + 1, p.h);
+            for (int i = 0; i < part.width(); ++i) {
+                uint32_t r = 0, g = 0, b = 0, n = 0;
+                for (int sy = y0; sy < y1; ++sy) {
+                    const uint32_t* row = p.pixels.data() + size_t(sy) * size_t(p.w);
+                    for (int sx = from[size_t(i)]; sx < upTo[size_t(i)]; ++sx, ++n) {
+                        r += row[sx] >> 16 & 0xFF;
+                        g += row[sx] >> 8 & 0xFF;
+                        b += row[sx] & 0xFF;
+                    }
+                }
+                out[i] = 0xFF000000u | (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+            }
         }
     }
 
@@ -350,12 +394,9 @@ void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
     const int zoom = canvas ? canvas->zoom : 100;
     for (int i = 0; i < count; ++i) {
         QRect r(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
-        if (zoom != 100) {  // every widget pixel that shows some of the rectangle's pixels, and smoothing's reach
-            const double z = zoom / 100.0;
-            const int margin = zoom < 100 ? 2 : 0;
-            const int x0 = int(std::floor((r.left() - margin) * z)), y0 = int(std::floor((r.top() - margin) * z));
-            const int x1 = int(std::ceil((r.right() + 1 + margin) * z)),
-                      y1 = int(std::ceil((r.bottom() + 1 + margin) * z));
+        if (zoom != 100) {  // every widget pixel that shows some of the rectangle's pixels
+            const int x0 = r.left() * zoom / 100 - 1, y0 = r.top() * zoom / 100 - 1;
+            const int x1 = (r.right() + 1) * zoom / 100 + 2, y1 = (r.bottom() + 1) * zoom / 100 + 2;
             r = QRect(x0, y0, x1 - x0, y1 - y0);
         }
         r = r.translated(origin) & seen;
