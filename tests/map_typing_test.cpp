@@ -164,26 +164,33 @@ TEST_F(MapTypingTest, TypedKeysWriteCodesMoveTheCursorAndWrapAtTheRowsEnd) {
     EXPECT_EQ(s.MapCell(0, 24), last);
 }
 
-TEST_F(MapTypingTest, TheCursorShowsOnTheCanvasAndGoesWithTyping) {
-    const Colour before = PixelAt(MapCanvas, 16 * 5 + 8, 16 * 2 + 15);
+// The cursor is a marker the canvas shows over the map's picture, which stays what the
+// drawing rules draw.
+TEST_F(MapTypingTest, TheCursorShowsOverTheCanvasAndGoesWithTyping) {
+    PictureRect at;
+    Colour colour;
+    EXPECT_FALSE(CanvasMarker(MapCanvas, at, colour));
     StartTyping(5, 2);
-    const Colour cursor = PixelAt(MapCanvas, 16 * 5 + 8, 16 * 2 + 15);
-    EXPECT_NE(cursor, before) << "a bar under the cursor's cell";
-    EXPECT_EQ(PixelAt(MapCanvas, 16 * 5, 16 * 2 + 5), cursor) << "and an outline around it";
+    ASSERT_TRUE(CanvasMarker(MapCanvas, at, colour));
+    EXPECT_EQ(std::vector<int>({at.x, at.y, at.w, at.h}), std::vector<int>({16 * 5, 16 * 2, 16, 16}));
+    const Colour under = PixelAt(MapCanvas, 16 * 6 + 8, 16 * 2 + 15);
     Type(U"X");
+    ASSERT_TRUE(CanvasMarker(MapCanvas, at, colour));
+    EXPECT_EQ(at.x, 16 * 6) << "the cursor moved on";
+    EXPECT_EQ(PixelAt(MapCanvas, 16 * 6 + 8, 16 * 2 + 15), under) << "the picture holds no cursor";
+    PostMenuCommand(CmdGlyphHeight16);  // taller cells: a taller cursor
     ASSERT_TRUE(RunPostedEvents(s));
-    EXPECT_EQ(PixelAt(MapCanvas, 16 * 6 + 8, 16 * 2 + 15), cursor) << "the cursor moved on";
-    EXPECT_NE(PixelAt(MapCanvas, 16 * 5 + 8, 16 * 2 + 15), cursor) << "and left the typed cell";
+    ASSERT_TRUE(CanvasMarker(MapCanvas, at, colour));
+    EXPECT_EQ(std::vector<int>({at.x, at.y, at.w, at.h}), std::vector<int>({16 * 6, 32 * 2, 16, 32}));
 
     PostMenuCommand(CmdMapTyping);  // off the same way
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.MapTyping, 0);
     EXPECT_FALSE(CanvasTakesText(MapCanvas));
     EXPECT_FALSE(IsMenuChecked(MainMenu, CmdMapTyping));
-    EXPECT_NE(PixelAt(MapCanvas, 16 * 6 + 8, 16 * 2 + 15), cursor);
+    EXPECT_FALSE(CanvasMarker(MapCanvas, at, colour));
     const int32_t cell = s.MapCell(6, 2);
     Type(U"Y");  // with typing off, keys type nothing
-    ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(s.MapCell(6, 2), cell);
 }
 

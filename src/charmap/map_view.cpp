@@ -47,15 +47,13 @@ void DrawHighlight(EditorState& s, int c, int r) {
     s.Drawn.map.highlight = c * MapRows + r;
 }
 
-// The text cursor while typing: a bar under the cell and an outline around it, drawn last.
-void DrawTypingCursor(EditorState& s) {
-    s.Drawn.map.cursor = -1;
-    if (!s.MapTyping || !InVisibleMap(s, s.TypingColumn, s.TypingRow)) return;
-    const int x = CellSize * s.TypingColumn, y = MapCellHeight(s) * s.TypingRow, h = MapCellHeight(s);
-    FillBox(x, y + h - std::max(2, h / 6), CellSize, std::max(2, h / 6), TypingCursorColour);
-    SetOutlineMode();
-    FillBox(x, y, CellSize, h, TypingCursorColour);
-    s.Drawn.map.cursor = s.TypingColumn * MapRows + s.TypingRow;
+// The text cursor while typing: the backend's marker over the cursor's cell, so the map's
+// picture stays what the drawing rules draw.
+void ShowTypingCursor(const EditorState& s) {
+    if (s.MapTyping && InVisibleMap(s, s.TypingColumn, s.TypingRow))
+        SetCanvasMarker(MapCanvas, CellSize * s.TypingColumn, MapCellHeight(s) * s.TypingRow, CellSize,
+                        MapCellHeight(s), TypingCursorColour);
+    else SetCanvasMarker(MapCanvas, 0, 0, 0, 0, TypingCursorColour);
 }
 
 // The grid's overlay for the set's height.
@@ -156,7 +154,6 @@ bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
     if (3 * count > s.MapWidth * s.MapHeight) return false;
     for (int n = 0; n < count; ++n) DrawMapCell(s, changed[n]);
     if (drawn.highlight >= 0) DrawMapCell(s, drawn.highlight);
-    if (drawn.cursor >= 0) DrawMapCell(s, drawn.cursor);
     return true;
 }
 
@@ -188,8 +185,8 @@ void RedrawMap(EditorState& s) {
         drawn.indexed = false;
     }
     drawn.highlight = -1;
-    DrawTypingCursor(s);
     EndDrawing();
+    ShowTypingCursor(s);
 }
 
 // A map cell is 16 pixels wide and twice the glyph height tall.

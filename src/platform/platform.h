@@ -161,6 +161,10 @@ void ScrollViewSize(int control, int& w, int& h);
 // area becomes that large, pointer positions are reported in the picture's pixels and what
 // drawing changes shows scaled. The picture itself keeps its size; 100 shows it as it is.
 void SetCanvasZoom(int control, int percent);
+// Shows a frame in `colour` around the w x h rectangle at (x, y) of a canvas's picture, with a
+// bar along its bottom, over the picture (which stays as it is), at the canvas's zoom; a
+// rectangle of no size shows none. A text cursor, for instance.
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour);
 // While on, a canvas with the keyboard focus takes the printable keys (without Ctrl or Alt)
 // before the keys bound alone, and its KeyDown events carry the character typed.
 void SetCanvasTakesText(int control, bool on);

@@ -105,7 +105,6 @@ struct DrawnViews {
         GlyphStore glyphs{};
         std::array<int32_t, MapColumns * MapRows> cells{};  // MapStore as drawn
         int highlight = -1;  // cell with the red outline, as an index into `cells`, or -1
-        int cursor = -1;     // cell with the typing cursor, as an index into `cells`, or -1
         // The visible cells of `cells` by code (those of code k from byCode[firstOfCode[k]] on),
         // made when a glyph edit needs them and kept until the cells or the size change.
         bool indexed = false;

@@ -158,6 +158,9 @@ TEST_F(MapZoomTest, TypingTakesTheKeysFromThePenShortcuts) {
     ASSERT_TRUE(Handle());
     ASSERT_EQ(s.MapTyping, 1);
     EXPECT_TRUE(Canvas()->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(8, 15), QColor(255, 208, 0)) << "the cursor's bar under cell (0, 0)";
+    EXPECT_EQ(Shown(0, 8), QColor(255, 208, 0)) << "and its frame";
     for (char c : std::string("A3 z")) QTest::keyClick(map, c);
     QTest::keyClick(map, Qt::Key_Backspace);
     QTest::keyClick(map, Qt::Key_Return);

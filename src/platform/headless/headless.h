@@ -56,6 +56,8 @@ Colour ShownPixel(int control, int x, int y);
 // a KeyDown carrying the character; otherwise the key bound alone, if any, fires.
 void TypeKey(int activeWindow, int key, int character);
 bool CanvasTakesText(int control);
+// The frame SetCanvasMarker shows over a canvas, in its picture's pixels; false for none.
+bool CanvasMarker(int control, PictureRect& rect, Colour& colour);
 // The palette dialog's answer: the entry of each register; empty: cancel.
 void ScriptPaletteDialog(const std::vector<int>& entries);
 // What the last palette dialogs were shown: the description and the entries it started with.

@@ -31,6 +31,8 @@ struct ControlRecord {
     int innerW = 0, innerH = 0, step = 0;
     int zoom = 100;          // a canvas's
     bool takesText = false;  // a canvas's
+    PictureRect marker;      // a canvas's marker; of no size: none
+    Colour markerColour = 0;
 };
 
 struct MenuRecord {
@@ -209,6 +211,14 @@ Colour ShownPixel(int control, int x, int y) {
     return PixelAt(control, Unzoomed(x, zoom), Unzoomed(y, zoom));
 }
 
+bool CanvasMarker(int control, PictureRect& rect, Colour& colour) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || c->second.marker.w <= 0 || c->second.marker.h <= 0) return false;
+    rect = c->second.marker;
+    colour = c->second.markerColour;
+    return true;
+}
+
 bool CanvasTakesText(int control) {
     auto c = world.controls.find(control);
     return c != world.controls.end() && c->second.takesText;
@@ -369,6 +379,13 @@ void SetCanvasZoom(int control, int percent) {
     auto c = world.controls.find(control);
     if (c != world.controls.end() && c->second.layout.kind == ControlKind::Canvas)
         c->second.zoom = std::clamp(percent, 10, 1600);
+}
+
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || c->second.layout.kind != ControlKind::Canvas) return;
+    c->second.marker = w > 0 && h > 0 ? PictureRect{x, y, w, h} : PictureRect{};
+    c->second.markerColour = colour;
 }
 
 void SetCanvasTakesText(int control, bool on) {

@@ -59,8 +59,10 @@ struct MoveCounts {
 
 struct Canvas final : QFrame {
     int id;
-    int zoom = 100;             // percent the picture shows at
-    bool takesText = false;     // printable keys come here before the keys bound alone
+    int zoom = 100;          // percent the picture shows at
+    bool takesText = false;  // printable keys come here before the keys bound alone
+    QRect marker;            // in the picture's pixels; empty: none
+    QColor markerColour;
     bool enterPending = false;  // the next move is the first since the pointer came in
     // Where the last move was. While a button is held the canvas gets every move and Qt
     // sends no enter or leave, so the moves themselves tell when the pointer comes back.
@@ -99,21 +101,53 @@ struct Canvas final : QFrame {
     void paintEvent(QPaintEvent* e) override {
         const QRect area = contentsRect();
         if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
-        Picture* p = FindPicture(id);
+        const Picture* p = FindPicture(id);
         if (!p) return;
+        PaintPicture(*p, area, e->region());
+        if (!marker.isEmpty() && e->region().intersects(ShownMarker())) PaintMarker();
+    }
+
+    void PaintPicture(const Picture& p, QRect area, const QRegion& region) {
         if (zoom != 100) {
-            PaintScaled(*p, area.topLeft(), e->region());
+            PaintScaled(p, area.topLeft(), region);
             return;
         }
-        if (CopyToWindow(*p, area.topLeft(), e->region())) return;
+        if (CopyToWindow(p, area.topLeft(), region)) return;
         // Shows the picture's memory as it is, without a copy.
-        QImage image(reinterpret_cast<const uchar*>(p->pixels.data()), p->w, p->h, p->w * 4, QImage::Format_RGB32);
+        QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGB32);
         const QRect picture(area.topLeft(), image.size());
         QPainter painter(this);
-        for (const QRect& r : e->region()) {
+        for (const QRect& r : region) {
             const QRect part = r & picture;
             if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
         }
+    }
+
+    // The marker's rectangle on the widget: the widget pixels its picture pixels show in.
+    QRect ShownMarker() const {
+        const QPoint origin = contentsRect().topLeft();
+        const int x0 = marker.left() * zoom / 100, y0 = marker.top() * zoom / 100;
+        const int x1 = ((marker.right() + 1) * zoom + 99) / 100, y1 = ((marker.bottom() + 1) * zoom + 99) / 100;
+        return QRect(origin.x() + x0, origin.y() + y0, x1 - x0, y1 - y0);
+    }
+
+    // A frame a picture pixel wide (at least one widget pixel) and a bar along the bottom.
+    void PaintMarker() {
+        const QRect r = ShownMarker();
+        const int line = std::max(1, zoom / 100), bar = std::max(2, r.height() / 6);
+        QPainter painter(this);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), line), markerColour);
+        painter.fillRect(QRect(r.left(), r.top(), line, r.height()), markerColour);
+        painter.fillRect(QRect(r.right() + 1 - line, r.top(), line, r.height()), markerColour);
+        painter.fillRect(QRect(r.left(), r.bottom() + 1 - bar, r.width(), bar), markerColour);
+    }
+
+    void SetMarker(QRect r, QColor colour) {
+        if (r == marker && colour == markerColour) return;
+        if (!marker.isEmpty()) update(ShownMarker());
+        marker = r;
+        markerColour = colour;
+        if (!marker.isEmpty()) update(ShownMarker());
     }
 
     // The region's part of the picture, scaled, written straight into the window's image where
@@ -373,6 +407,13 @@ void SetCanvasZoom(int control, int percent) {
     const QSize shown = CanvasShownSize(canvas, QSize(p->w, p->h));
     canvas->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
     canvas->update();
+}
+
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour) {
+    auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control));
+    if (!canvas) return;
+    canvas->SetMarker(w > 0 && h > 0 ? QRect(x, y, w, h) : QRect(),
+                      QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)));
 }
 
 void SetCanvasTakesText(int control, bool on) {
