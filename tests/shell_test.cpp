@@ -183,6 +183,12 @@ TEST_F(EditorTest, MenuTree) {
                   "    ---\n"
                   "    CmdFillMap Fill map with current char\n"
                   "    CmdMapGrid Grid on map [x]\n"
+                  "    ---\n"
+                  "    CmdMapTyping Type on map\tCtrl+T\n"
+                  "    CmdMapZoomIn Zoom in\tCtrl++\n"
+                  "    CmdMapZoomOut Zoom out\tCtrl+-\n"
+                  "    CmdMapZoomFit Whole map\tCtrl+0\n"
+                  "    CmdMapZoomActual Actual size\tCtrl+1\n"
                   "  Charset\n"
                   "    CmdSetIbmCga IBM PC CGA\n"
                   "    CmdSetIbm866 IBM PC 866\n"
@@ -253,7 +259,9 @@ TEST_F(EditorTest, MenuTree) {
     EXPECT_EQ(
         Flatten(MapPopup),
         "CmdMapInsertCell Insert char\nCmdMapDeleteCell Delete char\n---\nCmdMapInsertRow Insert row\nCmdMapDeleteRow "
-        "Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n");
+        "Delete row\n---\nCmdMapInsertColumn Insert column\nCmdMapDeleteColumn Delete column\n"
+        "---\nCmdMapTyping Type on map\tCtrl+T\nCmdMapZoomIn Zoom in\tCtrl++\nCmdMapZoomOut Zoom out\tCtrl+-\n"
+        "CmdMapZoomFit Whole map\tCtrl+0\nCmdMapZoomActual Actual size\tCtrl+1\n");
     // Ctrl+I and Ctrl+O on the main window; the keys of "Edit" on both windows.
     std::string keys;
     for (const ShortcutRecord& r : Shortcuts())
@@ -261,9 +269,11 @@ TEST_F(EditorTest, MenuTree) {
                 CommandName(r.command) + "\n";
     EXPECT_EQ(
         keys,
-        "0 Ctrl+I CmdInvert\n0 Ctrl+O CmdOpen\n"
+        "0 Ctrl+I CmdInvert\n0 Ctrl+O CmdOpen\n0 Ctrl+T CmdMapTyping\n"
         "0 Ctrl+Z CmdUndo\n0 Ctrl+Y CmdRedo\n0 Ctrl+Shift+Z CmdRedo\n0 Ctrl+C CmdCopyChar\n0 Ctrl+V CmdPasteChar\n"
-        "1 Ctrl+Z CmdUndo\n1 Ctrl+Y CmdRedo\n1 Ctrl+Shift+Z CmdRedo\n1 Ctrl+C CmdCopyChar\n1 Ctrl+V CmdPasteChar\n");
+        "1 Ctrl+Z CmdUndo\n1 Ctrl+Y CmdRedo\n1 Ctrl+Shift+Z CmdRedo\n1 Ctrl+C CmdCopyChar\n1 Ctrl+V CmdPasteChar\n"
+        "1 Ctrl+T CmdMapTyping\n1 Ctrl++ CmdMapZoomIn\n1 Ctrl+= CmdMapZoomIn\n1 Ctrl+- CmdMapZoomOut\n"
+        "1 Ctrl+0 CmdMapZoomFit\n1 Ctrl+1 CmdMapZoomActual\n");
 }
 
 TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
@@ -283,7 +293,7 @@ TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
                 EXPECT_TRUE(MenuExists(other)) << other;
             }
         }
-        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 12u) << "shortcuts belong to the menu bar";
+        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 19u) << "shortcuts belong to the menu bar";
     }
 }
 

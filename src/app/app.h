@@ -22,6 +22,8 @@ bool HandleEvent(EditorState& s, const Event& ev);
 void BuildMenus(EditorState& s);
 // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+C and Ctrl+V of the "Edit" menu, on one window.
 void BindEditShortcuts(int window);
+// Ctrl+T (typing), Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1 (zoom) of the map window.
+void BindMapShortcuts(int window);
 void DispatchCommand(EditorState& s, int command);  // command: a Command; others do nothing
 const char* CommandName(int command);               // "CmdOpen" for CmdOpen, "" for none
 int ExportCommand(const std::string& formatName);   // the Export item's command of a format, or -1

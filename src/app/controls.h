@@ -6,6 +6,7 @@
 constexpr int MainClientWidth = 640, MainClientHeight = 480;
 constexpr int MapClientWidth = 522, MapClientHeight = 394;
 constexpr int MapScrollStep = 16;
+constexpr int MapLeastClientWidth = 160, MapLeastClientHeight = 120;  // as small as the user may make it
 
 bool CreateFirstMainControls();
 bool CreateSecondMainControls();

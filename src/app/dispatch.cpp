@@ -137,6 +137,11 @@ constexpr CommandEntry Commands[] = {
     {CmdExportScreenPrg, "CmdExportScreenPrg", ExportScreen<ScreenExportPrg>},
     {CmdExportScreenSource, "CmdExportScreenSource", ExportScreen<ScreenExportSource>},
     {CmdExportScreenPng, "CmdExportScreenPng", ExportScreen<ScreenExportPng>},
+    {CmdMapTyping, "CmdMapTyping", ToggleMapTyping},
+    {CmdMapZoomIn, "CmdMapZoomIn", ZoomMapIn},
+    {CmdMapZoomOut, "CmdMapZoomOut", ZoomMapOut},
+    {CmdMapZoomFit, "CmdMapZoomFit", ZoomMapToFit},
+    {CmdMapZoomActual, "CmdMapZoomActual", ZoomMapToActualSize},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");

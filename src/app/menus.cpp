@@ -57,6 +57,12 @@ const MenuLine MainMenuLines[] = {
     {2, Separator, ""},
     {2, CmdFillMap, "Fill map with current char"},
     {2, CmdMapGrid, "Grid on map"},
+    {2, Separator, ""},
+    {2, CmdMapTyping, "Type on map\tCtrl+T"},
+    {2, CmdMapZoomIn, "Zoom in\tCtrl++"},
+    {2, CmdMapZoomOut, "Zoom out\tCtrl+-"},
+    {2, CmdMapZoomFit, "Whole map\tCtrl+0"},
+    {2, CmdMapZoomActual, "Actual size\tCtrl+1"},
     {1, Submenu, "Charset"},
     {2, CmdSetIbmCga, "IBM PC CGA"},
     {2, CmdSetIbm866, "IBM PC 866"},
@@ -131,6 +137,13 @@ const EditShortcut EditShortcuts[] = {
     {'C', false, CmdCopyChar}, {'V', false, CmdPasteChar},
 };
 
+// The map window's keys: typing, and the zoom (Ctrl+= as well as Ctrl++, which most
+// keyboards type with Shift).
+const EditShortcut MapShortcuts[] = {
+    {'T', false, CmdMapTyping},  {'+', false, CmdMapZoomIn},  {'=', false, CmdMapZoomIn},
+    {'-', false, CmdMapZoomOut}, {'0', false, CmdMapZoomFit}, {'1', false, CmdMapZoomActual},
+};
+
 const MenuLine RangePopupLines[] = {
     {0, CmdSetRangeBegin, "Set begin range"},
     {0, CmdSetRangeEnd, "Set end range"},
@@ -138,9 +151,20 @@ const MenuLine RangePopupLines[] = {
 };
 
 const MenuLine MapPopupLines[] = {
-    {0, CmdMapInsertCell, "Insert char"},     {0, CmdMapDeleteCell, "Delete char"},     {0, Separator, ""},
-    {0, CmdMapInsertRow, "Insert row"},       {0, CmdMapDeleteRow, "Delete row"},       {0, Separator, ""},
-    {0, CmdMapInsertColumn, "Insert column"}, {0, CmdMapDeleteColumn, "Delete column"},
+    {0, CmdMapInsertCell, "Insert char"},
+    {0, CmdMapDeleteCell, "Delete char"},
+    {0, Separator, ""},
+    {0, CmdMapInsertRow, "Insert row"},
+    {0, CmdMapDeleteRow, "Delete row"},
+    {0, Separator, ""},
+    {0, CmdMapInsertColumn, "Insert column"},
+    {0, CmdMapDeleteColumn, "Delete column"},
+    {0, Separator, ""},
+    {0, CmdMapTyping, "Type on map\tCtrl+T"},
+    {0, CmdMapZoomIn, "Zoom in\tCtrl++"},
+    {0, CmdMapZoomOut, "Zoom out\tCtrl+-"},
+    {0, CmdMapZoomFit, "Whole map\tCtrl+0"},
+    {0, CmdMapZoomActual, "Actual size\tCtrl+1"},
 };
 
 void AddExportItems(int menu) {
@@ -169,6 +193,10 @@ void BindEditShortcuts(int window) {
     for (const EditShortcut& e : EditShortcuts) BindCtrlShortcut(window, e.key, e.command, e.shift);
 }
 
+void BindMapShortcuts(int window) {
+    for (const EditShortcut& e : MapShortcuts) BindCtrlShortcut(window, e.key, e.command, e.shift);
+}
+
 void BindPenKeys(int window) {
     for (int pen = 0; pen < 4; ++pen) BindKeyShortcut(window, char('1' + pen), CmdPen0 + pen);
 }
@@ -181,6 +209,7 @@ void BuildMenus(EditorState& s) {
         ShowShapeChecks(s);
         BindCtrlShortcut(MainWindow, 'I', CmdInvert);
         BindCtrlShortcut(MainWindow, 'O', CmdOpen);
+        BindCtrlShortcut(MainWindow, 'T', CmdMapTyping);
         BindEditShortcuts(MainWindow);
         BindPenKeys(MainWindow);
         ShowModeChecks(s);

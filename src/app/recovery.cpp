@@ -212,7 +212,7 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
     s.MapWidth = w.mapWidth;
     s.MapHeight = w.mapHeight;
     if (s.MapWindowAvailable) {
-        SetScrollInnerSize(MapScrollArea, CellSize * w.mapWidth, 2 * s.GlyphHeight() * w.mapHeight, CellSize);
+        FitMapScrollArea(s);
         ShowWindow(MapWindow, w.mapShown != 0);
     }
     if (w.currentCode != s.CurrentCode) {

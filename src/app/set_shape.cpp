@@ -57,8 +57,7 @@ void FitViewsToSet(EditorState& s) {
         const int height = PlaceControlsForHeight(s.GlyphHeight());
         ResizeWindow(MainWindow, MainClientWidth, height);
         s.Drawn.image.valid = s.Drawn.overview.valid = s.Drawn.editor.valid = s.Drawn.map.valid = false;
-        if (s.MapWindowAvailable)
-            SetScrollInnerSize(MapScrollArea, CellSize * s.MapWidth, 2 * s.GlyphHeight() * s.MapHeight, CellSize);
+        FitMapScrollArea(s);
     }
     s.LaidOutHeight = s.GlyphHeight();
     s.LaidOutCount = s.GlyphCount();

@@ -28,10 +28,13 @@ void OpenMapWindow(EditorState& s) {
         CreateMapControls()) {
         SetScrollInnerSize(MapScrollArea, MapClientWidth, MapClientHeight, MapScrollStep);
         AcceptFileDrops(MapCanvas);
+        // It opens at its described size; the user may make it larger or smaller.
+        AllowWindowResize(MapWindow, MapScrollArea, MapLeastClientWidth, MapLeastClientHeight);
         s.MapWindowAvailable = 1;
         if (MenuExists(MainMenu)) {
             BindEditShortcuts(MapWindow);
             BindPenKeys(MapWindow);
+            BindMapShortcuts(MapWindow);
         }
     } else {
         ShowMessage("Pixmosa", "Character Map not available");

@@ -8,6 +8,7 @@
 
 #include "builtin/builtin.h"
 #include "builtin/tables.h"
+#include "state/codepage.h"
 
 static_assert(std::tuple_size_v<std::remove_cv_t<decltype(IbmCgaTable)>> == 2048);
 static_assert(std::tuple_size_v<std::remove_cv_t<decltype(Ibm866Table)>> == 2048);
@@ -30,21 +31,24 @@ struct BuiltinTable {
     Generation generation;
     Colour ink;
     Colour paper;
+    TextOrder order;  // which code shows which character: what typing onto the map writes
 };
 
 constexpr Colour White = Rgb(255, 255, 255);
 constexpr Colour Black = Rgb(0, 0, 0);
 
 const BuiltinTable BuiltinSets[SetCount] = {
-    {"ibm-cga", IbmCgaTable.data(), IbmCgaTable.size(), GenerateNothing, White, Black},
-    {"c64", C64Table.data(), C64Table.size(), GenerateNothing, Rgb(112, 109, 235), Rgb(46, 44, 155)},
-    {"atari-xl", AtariXlTable.data(), AtariXlTable.size(), GenerateInverse, Rgb(97, 174, 253), Rgb(1, 78, 157)},
-    {"ibm-866", Ibm866Table.data(), Ibm866Table.size(), GenerateNothing, White, Black},
-    {"zx-spectrum", ZxSpectrumTable.data(), ZxSpectrumTable.size(), GenerateNothing, Black, Rgb(203, 203, 203)},
-    {"zx80", Zx80Table.data(), Zx80Table.size(), GenerateInverse, Black, White},
-    {"microsha", MicroshaTable.data(), MicroshaTable.size(), GenerateInverse, White, Black},
-    {"jupiter-ace", JupiterAceTable.data(), JupiterAceTable.size(), GenerateInverse, White, Black},
-    {"hex-numbers", nullptr, 0, GenerateHexNumbers, White, Black},
+    {"ibm-cga", IbmCgaTable.data(), IbmCgaTable.size(), GenerateNothing, White, Black, OrderAscii},
+    {"c64", C64Table.data(), C64Table.size(), GenerateNothing, Rgb(112, 109, 235), Rgb(46, 44, 155), OrderC64Screen},
+    {"atari-xl", AtariXlTable.data(), AtariXlTable.size(), GenerateInverse, Rgb(97, 174, 253), Rgb(1, 78, 157),
+     OrderAtasciiInternal},
+    {"ibm-866", Ibm866Table.data(), Ibm866Table.size(), GenerateNothing, White, Black, OrderIbm866},
+    {"zx-spectrum", ZxSpectrumTable.data(), ZxSpectrumTable.size(), GenerateNothing, Black, Rgb(203, 203, 203),
+     OrderZxSpectrum},
+    {"zx80", Zx80Table.data(), Zx80Table.size(), GenerateInverse, Black, White, OrderZx80},
+    {"microsha", MicroshaTable.data(), MicroshaTable.size(), GenerateInverse, White, Black, OrderMicrosha},
+    {"jupiter-ace", JupiterAceTable.data(), JupiterAceTable.size(), GenerateInverse, White, Black, OrderZxSpectrum},
+    {"hex-numbers", nullptr, 0, GenerateHexNumbers, White, Black, OrderAscii},
 };
 
 // Every code shows itself: the high digit in columns 0..2, the low digit in columns 4..6.
@@ -76,6 +80,7 @@ void LoadBuiltinSet(EditorState& s, int set) {
     if (!s.CharsetStore.IsPlain()) ReshapeGlyphs(s.CharsetStore, PlainGlyphHeight, PlainGlyphCount);
     s.ConsoleFontFile.clear();  // its table names other glyphs
     FillBuiltinSet(set, s.CharsetStore.data(), s.InkColour, s.PaperColour);
+    if (set >= 0 && set < SetCount) s.CharacterOrder = BuiltinSets[set].order;
 }
 
 int BuiltinSetNamed(const std::string& name) {

@@ -9,6 +9,30 @@ void SetMapSize(EditorState& s, int width, int height);
 void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e);
 void FillMap(EditorState& s);
 void ToggleMapGrid(EditorState& s);
+// The map's cell height in pixels of its picture: twice the glyph height.
+int MapCellHeight(const EditorState& s);
+
+// Zoom (map_zoom.cpp): the map window shows the map's picture scaled, at one of a row of
+// steps, at the size that shows the whole map in the window, or as it is.
+void ZoomMapIn(EditorState& s);
+void ZoomMapOut(EditorState& s);
+void ZoomMapToFit(EditorState& s);
+void ZoomMapToActualSize(EditorState& s);
+void ZoomMapTo(EditorState& s, int percent);  // 10..1600
+// The scroll area's inner size for the map's size at the zoom.
+void FitMapScrollArea(const EditorState& s);
+
+// Typing onto the map (map_typing.cpp). The command turns typing on at the popup cell (when
+// the popup chose it), else where the cursor last was, and off again.
+void ToggleMapTyping(EditorState& s);
+// While typing: a key typed on the map (printable characters, arrows, Backspace, Return).
+void TypeOnMap(EditorState& s, const ControlEventInfo& e);
+// Turns typing off: the cursor goes, the keys go back to their shortcuts.
+void EndMapTyping(EditorState& s);
+// The colour attribute a typed cell gets.
+uint8_t TypedAttribute(const EditorState& s);
+// The code a character typed onto the map writes in the set's order, or -1 for none.
+int TypedCode(const EditorState& s, int character);
 
 // Edits at the popup cell; nothing happens without one.
 void InsertMapCell(EditorState& s);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The character map window: drawing, sizes, pointer, fill and grid.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -9,11 +10,10 @@
 namespace {
 
 constexpr Colour HighlightColour = Rgb(255, 0, 0);
+constexpr Colour TypingCursorColour = Rgb(255, 208, 0);
 
 bool InVisibleMap(const EditorState& s, int c, int r) { return c >= 0 && c < s.MapWidth && r >= 0 && r < s.MapHeight; }
 
-// A map cell is 16 pixels wide and twice the glyph height tall.
-int MapCellHeight(const EditorState& s) { return 2 * s.GlyphHeight(); }
 int MapRowOf(const EditorState& s, int y) { return y / MapCellHeight(s); }
 // The glyph a cell shows: its code within the set's glyphs.
 int CodeShown(const EditorState& s, int32_t cell) { return cell & (s.GlyphCount() - 1); }
@@ -45,6 +45,15 @@ void DrawHighlight(EditorState& s, int c, int r) {
     FillBox(CellSize * c, MapCellHeight(s) * r, CellSize, MapCellHeight(s), HighlightColour);
     EndDrawing();
     s.Drawn.map.highlight = c * MapRows + r;
+}
+
+// The text cursor while typing: the backend's marker over the cursor's cell, so the map's
+// picture stays what the drawing rules draw.
+void ShowTypingCursor(const EditorState& s) {
+    if (s.MapTyping && InVisibleMap(s, s.TypingColumn, s.TypingRow))
+        SetCanvasMarker(MapCanvas, CellSize * s.TypingColumn, MapCellHeight(s) * s.TypingRow, CellSize,
+                        MapCellHeight(s), TypingCursorColour);
+    else SetCanvasMarker(MapCanvas, 0, 0, 0, 0, TypingCursorColour);
 }
 
 // The grid's overlay for the set's height.
@@ -177,18 +186,39 @@ void RedrawMap(EditorState& s) {
     }
     drawn.highlight = -1;
     EndDrawing();
+    ShowTypingCursor(s);
 }
+
+// A map cell is 16 pixels wide and twice the glyph height tall.
+int MapCellHeight(const EditorState& s) { return 2 * s.GlyphHeight(); }
 
 void SetMapSize(EditorState& s, int width, int height) {
     s.MapWidth = width;
     s.MapHeight = height;
+    s.TypingColumn = std::min(s.TypingColumn, width - 1);
+    s.TypingRow = std::min(s.TypingRow, height - 1);
     if (!s.MapWindowAvailable) return;
-    SetScrollInnerSize(MapScrollArea, CellSize * width, MapCellHeight(s) * height, CellSize);
+    FitMapScrollArea(s);
     RedrawMap(s);
     ShowWindow(MapWindow, true);
 }
 
 void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
+    if (e.type == ControlEventType::KeyDown) {
+        TypeOnMap(s, e);
+        return;
+    }
+    if (e.type == ControlEventType::Wheel && e.ctrl && e.wheel != 0) {
+        if (e.wheel > 0) ZoomMapIn(s);
+        else ZoomMapOut(s);
+        return;
+    }
+    // A left press while typing ends the typing and paints nothing up to its release.
+    if (e.type == ControlEventType::LeftDown && s.MapTyping) {
+        EndMapTyping(s);
+        s.PressEndedTyping = 1;
+    }
+    if (s.PressEndedTyping && !(e.buttons & ButtonLeft) && e.type != ControlEventType::LeftDown) s.PressEndedTyping = 0;
     const bool move = e.type == ControlEventType::Move;
     // A right click counts only inside the canvas rectangle, so the popup cell always
     // lies in the store whatever position a backend reports.
@@ -206,7 +236,7 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
             SetWindowTitle(MapWindow, HoverTitle(c, r, s.MapCell(c, r)));
         }
     }
-    if (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft))) {
+    if (!s.PressEndedTyping && (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft)))) {
         const int c = CellOf(e.x), r = MapRowOf(s, e.y);
         if (InVisibleMap(s, c, r)) {
             s.MapCell(c, r) = s.CurrentCode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/files.h"
+#include "state/codepage.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ void LoadCharsetFile(EditorState& s, const std::string& path) {
     PutCharsetBytes(s, bytes);
     if (start == 0 && bytes.size() == s.CharsetStore.size()) {
         s.Held.charset = s.CharsetStore;
-        s.ConsoleFontFile.clear();  // a console font's table names other glyphs
+        s.ConsoleFontFile.clear();            // a console font's table names other glyphs
+        s.CharacterOrder = OrderWindows1252;  // a file names no order of its own
     }
 }
 

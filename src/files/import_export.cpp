@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "files/files.h"
+#include "state/codepage.h"
 #include "files/formats/tall_font.h"
 
 namespace {
@@ -124,6 +125,7 @@ void PutConsoleFont(EditorState& s, const TallFont& font, const std::vector<uint
     std::copy_n(font.rows.begin(), long(glyphs * height), s.Glyph(s.CurrentCode));
     const bool whole = s.CurrentCode == 0 && font.shape.count == s.GlyphCount();
     s.ConsoleFontFile = whole ? file : std::vector<uint8_t>();
+    if (whole) s.CharacterOrder = OrderWindows1252;
 }
 
 // The set as a console font: the one last imported with its header and table when the set

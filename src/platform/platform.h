@@ -42,6 +42,8 @@ enum class ControlEventType {
 
 // Virtual key codes carried by key events.
 enum : int {
+    KeyBackspace = 8,
+    KeyReturn = 13,  // either Return or the keypad's Enter
     KeyEscape = 27,
     KeyPageUp = 33,
     KeyPageDown = 34,
@@ -58,9 +60,12 @@ enum : int { ButtonLeft = 1, ButtonRight = 2 };
 
 struct ControlEventInfo {
     ControlEventType type = ControlEventType::None;
-    int x = 0, y = 0;  // pointer, relative to the canvas's drawing area; may lie outside it
-    int buttons = 0;   // buttons held at that moment
-    int key = 0;       // virtual key code of key events
+    int x = 0, y = 0;   // pointer, in the canvas picture's pixels from its top-left corner; may lie outside it
+    int buttons = 0;    // buttons held at that moment
+    int key = 0;        // virtual key code of key events
+    int character = 0;  // KeyDown: the Unicode character the key types, 0 for none or with Ctrl or Alt held
+    int wheel = 0;      // Wheel: notches turned, positive away from the user
+    bool ctrl = false;  // Wheel and KeyDown: the Ctrl key was held
 };
 
 struct Event {
@@ -100,6 +105,9 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
                 int dy = 0);
 // Gives an open window a client area of w x h, keeping its fixed size and its place.
 void ResizeWindow(int window, int w, int h);
+// Lets the user resize an open window from now on, down to minW x minH; the scroll area
+// `filling` then keeps the size of the whole client area.
+void AllowWindowResize(int window, int filling, int minW, int minH);
 void ShowWindow(int window, bool shown);
 bool IsWindowShown(int window);
 void SetWindowTitle(int window, const std::string& title);  // UTF-8
@@ -147,7 +155,20 @@ void SetSliderPosition(int control, int position);  // raises no event
 bool IsCheckBoxChecked(int control);
 void SetCheckBoxChecked(int control, bool checked);  // raises no event
 void SetScrollInnerSize(int control, int w, int h, int step);
-void SetKeyboardFocus(int control);
+// The part of a scroll area that shows its inner area, as it is with no scroll bar shown.
+void ScrollViewSize(int control, int& w, int& h);
+// Shows a canvas's picture `percent` / 100 times its size (10..1600): the canvas's drawing
+// area becomes that large, pointer positions are reported in the picture's pixels and what
+// drawing changes shows scaled. The picture itself keeps its size; 100 shows it as it is.
+void SetCanvasZoom(int control, int percent);
+// Shows a frame in `colour` around the w x h rectangle at (x, y) of a canvas's picture, with a
+// bar along its bottom, over the picture (which stays as it is), at the canvas's zoom; a
+// rectangle of no size shows none. A text cursor, for instance.
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour);
+// While on, a canvas with the keyboard focus takes the printable keys (without Ctrl or Alt)
+// before the keys bound alone, and its KeyDown events carry the character typed.
+void SetCanvasTakesText(int control, bool on);
+void SetKeyboardFocus(int control);  // and makes the control's window active when it is shown
 void AcceptFileDrops(int control);
 
 // ---- Menus ------------------------------------------------------------------------------------

@@ -162,10 +162,16 @@ struct EditorState {
     int32_t MapWindowAvailable = 0;  // 1 once the map window exists
     int32_t PopupCellColumn = -1;    // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
-    std::string LastDirectory;    // where file dialogs open; ends with '/' or is empty
-    std::string ImportFormat;     // the format last chosen in Import's dialog; empty: the first
-    std::string LastCharsetFile;  // the charset file last opened or saved, or empty
-    std::string LastMapFile;      // the map file last opened or saved, or empty
+    int32_t MapZoom = 100;         // percent the map window shows the map at, 10..1600
+    int32_t MapTyping = 0;         // 1 while the keys type onto the map
+    int32_t TypingColumn = 0;      // the text cursor's cell: 0..MapWidth-1
+    int32_t TypingRow = 0;         // 0..MapHeight-1
+    int32_t CharacterOrder = 0;    // a TextOrder: the codes typed characters become in the set
+    int32_t PressEndedTyping = 0;  // 1 from a left press that ended typing to its release: it paints nothing
+    std::string LastDirectory;     // where file dialogs open; ends with '/' or is empty
+    std::string ImportFormat;      // the format last chosen in Import's dialog; empty: the first
+    std::string LastCharsetFile;   // the charset file last opened or saved, or empty
+    std::string LastMapFile;       // the map file last opened or saved, or empty
     // The console font file last imported whole at code 0, as read: its header fields and
     // Unicode table go with an export as a console font while the set keeps its shape.
     // Empty when there is none; not part of undo or recovery.

@@ -105,6 +105,11 @@ enum Command : int {
     CmdExportScreenPrg,
     CmdExportScreenSource,
     CmdExportScreenPng,
+    CmdMapTyping,  // Char > Map and the map's popup
+    CmdMapZoomIn,
+    CmdMapZoomOut,
+    CmdMapZoomFit,
+    CmdMapZoomActual,
     // A new command goes here; the two ranges below move up (no file keeps a command's id).
     // The Mode menu: CmdModeFirst + m chooses display mode m, one command a row of Modes.
     CmdModeFirst,
@@ -119,7 +124,8 @@ constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
               CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59);
 static_assert(CmdMapSizeVga80x25 == 60 && CmdOverviewPage == 67 && CmdImportScreen == 68);
-static_assert(CmdSaveScreenProject == 70 && CmdExportScreenPng == 75 && CmdModeFirst == 76);
+static_assert(CmdSaveScreenProject == 70 && CmdExportScreenPng == 75 && CmdMapTyping == 76 && CmdMapZoomActual == 80 &&
+              CmdModeFirst == 81);
 static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
 
 constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }

@@ -49,7 +49,8 @@ void StartUndoHistory(EditorState& s);
 // Around each event of the loop: before it, records what an open stroke changed unless
 // this event continues it; after it, records what changed since the newest step, unless the
 // event opened or continued a painting stroke, whose events make one step up to the
-// button's release.
+// button's release. Keys typed onto one row of the map (History.typedLine, set by the typing)
+// make one step up to the line's end.
 void RecordBeforeEvent(EditorState& s, const Event& ev);
 void RecordAfterEvent(EditorState& s, const Event& ev);
 // Records everything changed since the newest step as one step; nothing if nothing changed.

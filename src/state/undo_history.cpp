@@ -200,6 +200,16 @@ bool ContinuesStroke(const UndoHistory& h, const Event& ev) {
     }
 }
 
+// Keys and a pointer that only passes over the map leave a typed line open; anything else
+// (a click, a command, another window's event) ends it.
+bool ContinuesTypedLine(const Event& ev) {
+    using T = ControlEventType;
+    if (ev.kind != EventKind::ControlEvent || ev.control != MapCanvas) return false;
+    const T t = ev.info.type;
+    return t == T::KeyDown || t == T::KeyUp || t == T::Wheel ||
+           ((t == T::Move || t == T::Enter || t == T::Leave) && ev.info.buttons == 0);
+}
+
 bool EndsStroke(const Event& ev) {
     using T = ControlEventType;
     return (ev.info.type == T::LeftUp || ev.info.type == T::RightUp) && ev.info.buttons == 0;
@@ -271,11 +281,16 @@ void CloseStep(EditorState& s) {
 // Called from outside the loop's recording, after changes of any kind.
 void CloseUndoStep(EditorState& s) {
     s.History.onlyCurrentGlyph = false;
+    s.History.typedLine = false;
     CloseStep(s);
 }
 
 void RecordBeforeEvent(EditorState& s, const Event& ev) {
     UndoHistory& h = s.History;
+    if (h.typedLine && ev.kind != EventKind::None && !ContinuesTypedLine(ev)) {
+        h.typedLine = false;
+        CloseStep(s);
+    }
     // None: a wake-up for the toolkit's own messages, which changes nothing.
     if (h.strokeCanvas < 0 || ev.kind == EventKind::None || ContinuesStroke(h, ev)) return;
     h.strokeCanvas = -1;
@@ -291,6 +306,7 @@ void RecordAfterEvent(EditorState& s, const Event& ev) {
         return;
     }
     h.strokeCanvas = -1;
+    if (h.typedLine) return;  // the typing closes it at the line's end, or the next other event
     CloseStep(s);
 }
 

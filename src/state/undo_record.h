@@ -28,6 +28,7 @@ struct UndoHistory {
     std::vector<uint8_t> recorded;  // the recorded stores as the newest step left them
     std::vector<uint8_t> scratch;   // where the next step's runs are gathered
     int strokeCanvas = -1;          // canvas of a painting stroke not yet recorded, or -1
+    bool typedLine = false;         // keys typed onto one map row not yet recorded: one step up to the line's end
     bool onlyCurrentGlyph = false;  // every event since the last step was one that changes only the current glyph
     uint64_t stepsRecorded = 0;     // since start-up
     uint64_t stepsDropped = 0;      // oldest steps given up for the limits below

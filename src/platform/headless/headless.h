@@ -38,6 +38,26 @@ void ScriptNumber(int answer);                   // AskNumber's answer (kept wit
 const std::vector<std::string>& NumbersAsked();
 // A window's client area as opened or last resized.
 void WindowSize(int window, int& w, int& h);
+// The user resizing a window that allows it (AllowWindowResize): nothing for another window.
+// Its filling scroll area takes the client area's size; a scroll area's view is its size less
+// two pixels of frame on each side when it is sunken.
+void PostWindowResize(int window, int w, int h);
+bool WindowResizable(int window);
+// A canvas's zoom in percent, and the size its drawing area shows at.
+int CanvasZoom(int control);
+void CanvasShownSize(int control, int& w, int& h);
+// A pointer event at (x, y) of the canvas as it shows (its drawing area scaled by its zoom),
+// reported in the picture's pixels as the window toolkit's backend reports it.
+void PostShownPointer(int control, ControlEventType type, int x, int y, int buttons = 0);
+// The colour shown at (x, y) of a canvas's zoomed drawing area, for a zoom of 100 % or more
+// (each picture pixel a block).
+Colour ShownPixel(int control, int x, int y);
+// A key typed on a canvas as the keyboard would: with the canvas taking text and the focus,
+// a KeyDown carrying the character; otherwise the key bound alone, if any, fires.
+void TypeKey(int activeWindow, int key, int character);
+bool CanvasTakesText(int control);
+// The frame SetCanvasMarker shows over a canvas, in its picture's pixels; false for none.
+bool CanvasMarker(int control, PictureRect& rect, Colour& colour);
 // The palette dialog's answer: the entry of each register; empty: cancel.
 void ScriptPaletteDialog(const std::vector<int>& entries);
 // What the last palette dialogs were shown: the description and the entries it started with.

@@ -18,6 +18,7 @@ struct WindowRecord {
     bool shown = false;
     int menuBar = -1;
     int w = 0, h = 0;
+    int filling = -1;  // the scroll area that keeps the client area's size; -1: a fixed size
 };
 
 struct ControlRecord {
@@ -28,6 +29,10 @@ struct ControlRecord {
     bool checked = false;
     bool drops = false;
     int innerW = 0, innerH = 0, step = 0;
+    int zoom = 100;          // a canvas's
+    bool takesText = false;  // a canvas's
+    PictureRect marker;      // a canvas's marker; of no size: none
+    Colour markerColour = 0;
 };
 
 struct MenuRecord {
@@ -161,6 +166,86 @@ void WindowSize(int window, int& w, int& h) {
     w = it == world.windows.end() ? 0 : it->second.w;
     h = it == world.windows.end() ? 0 : it->second.h;
 }
+void PostWindowResize(int window, int w, int h) {
+    auto it = world.windows.find(window);
+    if (it == world.windows.end() || it->second.filling < 0 || w <= 0 || h <= 0) return;
+    it->second.w = w;
+    it->second.h = h;
+    auto c = world.controls.find(it->second.filling);
+    if (c == world.controls.end()) return;
+    c->second.layout.w = w;
+    c->second.layout.h = h;
+}
+
+bool WindowResizable(int window) {
+    auto it = world.windows.find(window);
+    return it != world.windows.end() && it->second.filling >= 0;
+}
+
+int CanvasZoom(int control) {
+    auto c = world.controls.find(control);
+    return c == world.controls.end() ? 100 : c->second.zoom;
+}
+
+void CanvasShownSize(int control, int& w, int& h) {
+    const int zoom = CanvasZoom(control);
+    // As the toolkit's backend: the scaled size, rounded up.
+    w = (PictureWidth(control) * zoom + 99) / 100;
+    h = (PictureHeight(control) * zoom + 99) / 100;
+}
+
+namespace {
+int Unzoomed(int shown, int zoom) {
+    const int scaled = shown * 100;
+    return scaled >= 0 ? scaled / zoom : -((-scaled + zoom - 1) / zoom);  // rounded down, as floor()
+}
+}  // namespace
+
+void PostShownPointer(int control, ControlEventType type, int x, int y, int buttons) {
+    const int zoom = CanvasZoom(control);
+    PostControlEvent(control, type, Unzoomed(x, zoom), Unzoomed(y, zoom), buttons);
+}
+
+Colour ShownPixel(int control, int x, int y) {
+    const int zoom = CanvasZoom(control);
+    return PixelAt(control, Unzoomed(x, zoom), Unzoomed(y, zoom));
+}
+
+bool CanvasMarker(int control, PictureRect& rect, Colour& colour) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || c->second.marker.w <= 0 || c->second.marker.h <= 0) return false;
+    rect = c->second.marker;
+    colour = c->second.markerColour;
+    return true;
+}
+
+bool CanvasTakesText(int control) {
+    auto c = world.controls.find(control);
+    return c != world.controls.end() && c->second.takesText;
+}
+
+void TypeKey(int activeWindow, int key, int character) {
+    auto c = world.controls.find(world.focus);
+    if (c != world.controls.end() && c->second.layout.window == activeWindow &&
+        c->second.layout.kind == ControlKind::Canvas) {
+        if (!c->second.takesText || character == 0)
+            for (const auto& s : world.keyShortcuts)
+                if (s.window == activeWindow && s.key == key) {
+                    PostMenuCommand(s.command);
+                    return;
+                }
+        Event ev;
+        ev.kind = EventKind::ControlEvent;
+        ev.control = world.focus;
+        ev.info.type = ControlEventType::KeyDown;
+        ev.info.key = key;
+        ev.info.character = c->second.takesText ? character : 0;
+        world.queue.push_back(ev);
+        return;
+    }
+    PressKey(activeWindow, char(key));
+}
+
 const std::vector<QuestionRecord>& QuestionsShown() { return world.questions; }
 int WakeUpRequested() { return world.wakeUp; }
 bool EndSignalsCaught() { return world.endSignalsCaught; }
@@ -269,6 +354,43 @@ void ResizeWindow(int window, int w, int h) {
     if (it == world.windows.end() || w <= 0 || h <= 0) return;
     it->second.w = w;
     it->second.h = h;
+}
+
+void AllowWindowResize(int window, int filling, int minW, int minH) {
+    auto it = world.windows.find(window);
+    if (it == world.windows.end() || minW <= 0 || minH <= 0) return;
+    it->second.filling = filling;
+    auto c = world.controls.find(filling);
+    if (c == world.controls.end()) return;
+    c->second.layout.w = it->second.w;
+    c->second.layout.h = it->second.h;
+}
+
+void ScrollViewSize(int control, int& w, int& h) {
+    w = h = 0;
+    auto c = world.controls.find(control);
+    if (c == world.controls.end()) return;
+    const int frame = c->second.layout.options & OptSunkenBorder ? 2 : 0;
+    w = c->second.layout.w - 2 * frame;
+    h = c->second.layout.h - 2 * frame;
+}
+
+void SetCanvasZoom(int control, int percent) {
+    auto c = world.controls.find(control);
+    if (c != world.controls.end() && c->second.layout.kind == ControlKind::Canvas)
+        c->second.zoom = std::clamp(percent, 10, 1600);
+}
+
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end() || c->second.layout.kind != ControlKind::Canvas) return;
+    c->second.marker = w > 0 && h > 0 ? PictureRect{x, y, w, h} : PictureRect{};
+    c->second.markerColour = colour;
+}
+
+void SetCanvasTakesText(int control, bool on) {
+    auto c = world.controls.find(control);
+    if (c != world.controls.end() && c->second.layout.kind == ControlKind::Canvas) c->second.takesText = on;
 }
 
 void PlaceControl(int control, int x, int y, int w, int h) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/core/picture_store.h"
 #include "platform/qt/qt_backend.h"
@@ -58,6 +59,10 @@ struct MoveCounts {
 
 struct Canvas final : QFrame {
     int id;
+    int zoom = 100;          // percent the picture shows at
+    bool takesText = false;  // printable keys come here before the keys bound alone
+    QRect marker;            // in the picture's pixels; empty: none
+    QColor markerColour;
     bool enterPending = false;  // the next move is the first since the pointer came in
     // Where the last move was. While a button is held the canvas gets every move and Qt
     // sends no enter or leave, so the moves themselves tell when the pointer comes back.
@@ -69,8 +74,11 @@ struct Canvas final : QFrame {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // In the picture's pixels: at a zoom the widget's pixels are scaled back.
     QPoint DrawingAreaPos(QPointF widgetPos) const {
-        return QPoint(int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y()))) - contentsRect().topLeft();
+        const QPointF at = widgetPos - QPointF(contentsRect().topLeft());
+        if (zoom == 100) return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+        return QPoint(int(std::floor(at.x() * 100 / zoom)), int(std::floor(at.y() * 100 / zoom)));
     }
 
     void Report(ControlEventType type, QPoint at, int buttons, int key = 0) {
@@ -93,16 +101,121 @@ struct Canvas final : QFrame {
     void paintEvent(QPaintEvent* e) override {
         const QRect area = contentsRect();
         if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
-        Picture* p = FindPicture(id);
+        const Picture* p = FindPicture(id);
         if (!p) return;
-        if (CopyToWindow(*p, area.topLeft(), e->region())) return;
+        PaintPicture(*p, area, e->region());
+        if (!marker.isEmpty() && e->region().intersects(ShownMarker())) PaintMarker();
+    }
+
+    void PaintPicture(const Picture& p, QRect area, const QRegion& region) {
+        if (zoom != 100) {
+            PaintScaled(p, area.topLeft(), region);
+            return;
+        }
+        if (CopyToWindow(p, area.topLeft(), region)) return;
         // Shows the picture's memory as it is, without a copy.
-        QImage image(reinterpret_cast<const uchar*>(p->pixels.data()), p->w, p->h, p->w * 4, QImage::Format_RGB32);
+        QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGB32);
         const QRect picture(area.topLeft(), image.size());
         QPainter painter(this);
-        for (const QRect& r : e->region()) {
+        for (const QRect& r : region) {
             const QRect part = r & picture;
             if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
+        }
+    }
+
+    // The marker's rectangle on the widget: the widget pixels its picture pixels show in.
+    QRect ShownMarker() const {
+        const QPoint origin = contentsRect().topLeft();
+        const int x0 = marker.left() * zoom / 100, y0 = marker.top() * zoom / 100;
+        const int x1 = ((marker.right() + 1) * zoom + 99) / 100, y1 = ((marker.bottom() + 1) * zoom + 99) / 100;
+        return QRect(origin.x() + x0, origin.y() + y0, x1 - x0, y1 - y0);
+    }
+
+    // A frame a picture pixel wide (at least one widget pixel) and a bar along the bottom.
+    void PaintMarker() {
+        const QRect r = ShownMarker();
+        const int line = std::max(1, zoom / 100), bar = std::max(2, r.height() / 6);
+        QPainter painter(this);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), line), markerColour);
+        painter.fillRect(QRect(r.left(), r.top(), line, r.height()), markerColour);
+        painter.fillRect(QRect(r.right() + 1 - line, r.top(), line, r.height()), markerColour);
+        painter.fillRect(QRect(r.left(), r.bottom() + 1 - bar, r.width(), bar), markerColour);
+    }
+
+    void SetMarker(QRect r, QColor colour) {
+        if (r == marker && colour == markerColour) return;
+        if (!marker.isEmpty()) update(ShownMarker());
+        marker = r;
+        markerColour = colour;
+        if (!marker.isEmpty()) update(ShownMarker());
+    }
+
+    // The region's part of the picture, scaled, written straight into the window's image where
+    // it can be (as CopyToWindow), else through a painter. Widget pixel x shows the picture's
+    // pixels from x * 100 / zoom (whole numbers, as the pointer is mapped back): above 100 %
+    // that one pixel, so each becomes a block; below it the average of the pixels up to the
+    // next widget pixel's, so that thin lines such as the grid stay visible.
+    void PaintScaled(const Picture& p, QPoint origin, const QRegion& region) {
+        const QRect shown(origin, CanvasShownSize(this, QSize(p.w, p.h)));
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        auto* window = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+        const bool direct = window && window->devicePixelRatio() == 1.0 &&
+                            (window->format() == QImage::Format_RGB32 || window->format() == QImage::Format_ARGB32 ||
+                             window->format() == QImage::Format_ARGB32_Premultiplied);
+        if (direct) {
+            const QRect onWindow = window->rect().translated(offset);
+            for (const QRect& r : region) {
+                const QRect part = r & shown & onWindow;
+                if (part.isEmpty()) continue;
+                uchar* to = window->bits() + qsizetype(part.y() - offset.y()) * window->bytesPerLine() +
+                            qsizetype(part.x() - offset.x()) * 4;
+                ScalePart(p, part.translated(-origin), to, window->bytesPerLine());
+            }
+            return;
+        }
+        QPainter painter(this);
+        for (const QRect& r : region) {
+            const QRect part = r & shown;
+            if (part.isEmpty()) continue;
+            QImage scaled(part.size(), QImage::Format_RGB32);
+            ScalePart(p, part.translated(-origin), scaled.bits(), scaled.bytesPerLine());
+            painter.drawImage(part.topLeft(), scaled);
+        }
+    }
+
+    // Widget pixels `part` (from the drawing area's corner) of the scaled picture, rows `stride`
+    // bytes apart from `to`.
+    void ScalePart(const Picture& p, QRect part, uchar* to, qsizetype stride) const {
+        static std::vector<int> from, upTo;  // each column's first picture pixel and the next column's
+        from.resize(size_t(part.width()));
+        upTo.resize(size_t(part.width()));
+        for (int i = 0; i < part.width(); ++i) {
+            const int x = part.x() + i;
+            from[size_t(i)] = std::min(p.w - 1, x * 100 / zoom);
+            upTo[size_t(i)] = std::clamp((x + 1) * 100 / zoom, from[size_t(i)] + 1, p.w);
+        }
+        for (int y = part.y(); y <= part.bottom(); ++y, to += stride) {
+            auto* out = reinterpret_cast<uint32_t*>(to);
+            const int y0 = std::min(p.h - 1, y * 100 / zoom);
+            if (zoom >= 100) {
+                const uint32_t* row = p.pixels.data() + size_t(y0) * size_t(p.w);
+                for (int i = 0; i < part.width(); ++i) out[i] = row[from[size_t(i)]];
+                continue;
+            }
+            const int y1 = std::clamp((y + 1) * 100 / zoom, y0 + 1, p.h);
+            for (int i = 0; i < part.width(); ++i) {
+                uint32_t r = 0, g = 0, b = 0, n = 0;
+                for (int sy = y0; sy < y1; ++sy) {
+                    const uint32_t* row = p.pixels.data() + size_t(sy) * size_t(p.w);
+                    for (int sx = from[size_t(i)]; sx < upTo[size_t(i)]; ++sx, ++n) {
+                        r += row[sx] >> 16 & 0xFF;
+                        g += row[sx] >> 8 & 0xFF;
+                        b += row[sx] & 0xFF;
+                    }
+                }
+                out[i] = 0xFF000000u | (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+            }
         }
     }
 
@@ -183,13 +296,49 @@ struct Canvas final : QFrame {
     }
 
     void wheelEvent(QWheelEvent* e) override {
-        Report(ControlEventType::Wheel, DrawingAreaPos(e->position()), HeldMask(e->buttons()));
-        e->ignore();  // a scroll area around the canvas scrolls as well
+        ControlEventInfo info;
+        info.type = ControlEventType::Wheel;
+        const QPoint at = DrawingAreaPos(e->position());
+        info.x = at.x();
+        info.y = at.y();
+        info.buttons = HeldMask(e->buttons());
+        info.wheel = e->angleDelta().y() / 120;  // notches of 15 degrees, reported in eighths of one
+        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        QueueControlEvent(id, info);
+        // A scroll area around the canvas scrolls as well, but not with Ctrl, which zooms.
+        if (info.ctrl) e->accept();
+        else e->ignore();
+    }
+
+    // The character a key types: printable, and without Ctrl, Alt or Meta held.
+    static int TypedCharacter(const QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+        const QString text = e->text();
+        if (text.isEmpty()) return 0;
+        const char32_t c = text.toUcs4().value(0);
+        return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) ? int(c) : 0;
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        Report(ControlEventType::KeyDown, PointerNow(), HeldMask(QGuiApplication::mouseButtons()),
-               VirtualKey(e->key()));
+        ControlEventInfo info;
+        info.type = ControlEventType::KeyDown;
+        const QPoint at = PointerNow();
+        info.x = at.x();
+        info.y = at.y();
+        info.buttons = HeldMask(QGuiApplication::mouseButtons());
+        info.key = VirtualKey(e->key());
+        info.character = TypedCharacter(e);
+        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        QueueControlEvent(id, info);
+    }
+
+    bool event(QEvent* e) override {
+        // Asked before a key bound alone fires: a canvas that takes text keeps its characters.
+        if (e->type() == QEvent::ShortcutOverride && takesText && TypedCharacter(static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QFrame::event(e);
     }
 
     void keyReleaseEvent(QKeyEvent* e) override {
@@ -240,6 +389,37 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
     return canvas;
 }
 
+QSize CanvasShownSize(QWidget* widget, QSize drawingArea) {
+    auto* canvas = dynamic_cast<Canvas*>(widget);
+    if (!canvas || canvas->zoom == 100) return drawingArea;
+    return QSize(int(std::ceil(drawingArea.width() * canvas->zoom / 100.0)),
+                 int(std::ceil(drawingArea.height() * canvas->zoom / 100.0)));
+}
+
+void SetCanvasZoom(int control, int percent) {
+    auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control));
+    Picture* p = FindPicture(control);
+    if (!canvas || !p) return;
+    percent = std::clamp(percent, 10, 1600);
+    if (percent == canvas->zoom) return;
+    canvas->zoom = percent;
+    const QMargins frame = canvas->contentsMargins();
+    const QSize shown = CanvasShownSize(canvas, QSize(p->w, p->h));
+    canvas->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
+    canvas->update();
+}
+
+void SetCanvasMarker(int control, int x, int y, int w, int h, Colour colour) {
+    auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control));
+    if (!canvas) return;
+    canvas->SetMarker(w > 0 && h > 0 ? QRect(x, y, w, h) : QRect(),
+                      QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)));
+}
+
+void SetCanvasTakesText(int control, bool on) {
+    if (auto* canvas = dynamic_cast<Canvas*>(ControlWidget(control))) canvas->takesText = on;
+}
+
 void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
     QWidget* w = ControlWidget(picture);
     if (!w || !w->isVisible()) return;  // a hidden canvas is painted whole when it is shown
@@ -251,8 +431,16 @@ void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
         seen &= c->parentWidget()->rect().translated(-offset);
     }
     const QPoint origin = w->contentsRect().topLeft();
+    const auto* canvas = dynamic_cast<const Canvas*>(w);
+    const int zoom = canvas ? canvas->zoom : 100;
     for (int i = 0; i < count; ++i) {
-        const QRect r = QRect(rects[i].x, rects[i].y, rects[i].w, rects[i].h).translated(origin) & seen;
+        QRect r(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+        if (zoom != 100) {  // every widget pixel that shows some of the rectangle's pixels
+            const int x0 = r.left() * zoom / 100 - 1, y0 = r.top() * zoom / 100 - 1;
+            const int x1 = (r.right() + 1) * zoom / 100 + 2, y1 = (r.bottom() + 1) * zoom / 100 + 2;
+            r = QRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        r = r.translated(origin) & seen;
         if (!r.isEmpty()) w->update(r);
     }
 }

@@ -195,6 +195,9 @@ void PlaceControl(int control, int x, int y, int w, int h) {
     Picture* p = FindPicture(control);
     if (inner.width() > 0 && inner.height() > 0 && (!p || p->w != inner.width() || p->h != inner.height()))
         MakePicture(control, inner.width(), inner.height());
+    // A zoomed canvas shows its new picture at its zoom.
+    const QSize shown = CanvasShownSize(c->widget, inner);
+    if (shown != inner) c->widget->resize(w - inner.width() + shown.width(), h - inner.height() + shown.height());
     c->widget->update();
 }
 
@@ -239,8 +242,20 @@ void SetScrollInnerSize(int control, int w, int h, int step) {
     }
 }
 
+void ScrollViewSize(int control, int& w, int& h) {
+    auto* area = As<QScrollArea>(control, ControlKind::ScrollArea);
+    const QSize size = area ? area->maximumViewportSize() : QSize();
+    w = size.width();
+    h = size.height();
+}
+
 void SetKeyboardFocus(int control) {
-    if (QWidget* w = ControlWidget(control)) w->setFocus(Qt::OtherFocusReason);
+    QWidget* w = ControlWidget(control);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    // The keys go to the active window: a shown window of another control is made active.
+    QWidget* top = w->window();
+    if (top->isVisible() && !top->isActiveWindow()) top->activateWindow();
 }
 
 void AcceptFileDrops(int control) {

@@ -452,9 +452,10 @@ int VirtualKey(int qtKey) {
     static const struct {
         int qt, key;
     } named[] = {
-        {Qt::Key_Escape, KeyEscape}, {Qt::Key_Left, KeyLeft},     {Qt::Key_Up, KeyUp},
-        {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown},     {Qt::Key_Insert, KeyInsert},
-        {Qt::Key_Delete, KeyDelete}, {Qt::Key_PageUp, KeyPageUp}, {Qt::Key_PageDown, KeyPageDown},
+        {Qt::Key_Escape, KeyEscape},       {Qt::Key_Left, KeyLeft},     {Qt::Key_Up, KeyUp},
+        {Qt::Key_Right, KeyRight},         {Qt::Key_Down, KeyDown},     {Qt::Key_Insert, KeyInsert},
+        {Qt::Key_Delete, KeyDelete},       {Qt::Key_PageUp, KeyPageUp}, {Qt::Key_PageDown, KeyPageDown},
+        {Qt::Key_Backspace, KeyBackspace}, {Qt::Key_Return, KeyReturn}, {Qt::Key_Enter, KeyReturn},
     };
     for (const auto& n : named)
         if (n.qt == qtKey) return n.key;

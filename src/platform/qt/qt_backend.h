@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 class QMainWindow;
+class QSize;
 class QString;
 class QTextEdit;
 class QWidget;
@@ -27,6 +28,8 @@ QWidget* WindowContent(int window);
 QWidget* ControlWidget(int control);
 // Makes the widget of a canvas control and its picture; nullptr when it has no drawing area.
 QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent);
+// The size a canvas widget shows a drawing area of this size at: scaled by its zoom.
+QSize CanvasShownSize(QWidget* canvas, QSize drawingArea);
 
 // Makes a multi-line field wrap a text too long for one line right after a separator, centred.
 void WrapAfterSeparator(QTextEdit* field);

@@ -2,6 +2,7 @@
 // The program's top-level windows.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWindow>
@@ -25,7 +26,17 @@ struct TopWindow final : QMainWindow {
     QPoint offset;
     bool framePlaced = false;  // placed by its frame, known once a window manager has framed it
     bool everShown = false;
+    int filling = -1;  // a control that keeps the client area's size, once the user may resize
     explicit TopWindow(int n) : QMainWindow(nullptr, Frame), number(n) {}
+    void resizeEvent(QResizeEvent* e) override {
+        QMainWindow::resizeEvent(e);
+        FollowSize();
+    }
+    void FollowSize() {
+        QWidget* content = centralWidget();
+        if (QWidget* c = filling >= 0 ? ControlWidget(filling) : nullptr; c && content)
+            c->setGeometry(0, 0, content->width(), content->height());
+    }
     bool event(QEvent* e) override {
         bool done = QMainWindow::event(e);
         // The frame's size is known only after the window is shown and framed; it comes
@@ -149,6 +160,17 @@ void ResizeWindow(int window, int w, int h) {
     const int extra = frame.height() - win->height();  // the title bar and borders, if any
     const int bottom = frame.y() + h + extra;
     if (bottom > area.bottom() + 1) win->move(frame.x(), std::max(area.y(), frame.y() - (bottom - area.bottom() - 1)));
+}
+
+void AllowWindowResize(int window, int filling, int minW, int minH) {
+    auto* win = static_cast<TopWindow*>(WindowWidget(window));
+    if (!win || minW <= 0 || minH <= 0) return;
+    const QSize now = win->size();
+    win->setMinimumSize(std::min(minW, now.width()), std::min(minH, now.height()));
+    win->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    win->resize(now);
+    win->filling = filling;
+    win->FollowSize();
 }
 
 void ShowWindow(int window, bool shown) {
