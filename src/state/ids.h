@@ -96,6 +96,11 @@ enum Command : int {
     CmdGlyphCount256,
     CmdGlyphCount512,
     CmdOverviewPage,
+    CmdMapColour,  // Mode: the map colour and what the left button paints on the map
+    CmdMapPaintCode,
+    CmdMapPaintColour,
+    CmdMapPaintBoth,
+    CmdMapFlash,
     // A new command goes here; the two ranges below move up (no file keeps a command's id).
     // The Mode menu: CmdModeFirst + m chooses display mode m, one command a row of Modes.
     CmdModeFirst,
@@ -109,7 +114,8 @@ enum Command : int {
 constexpr int MostExportFormats = CmdExportEnd - CmdExportFirst;
 static_assert(CmdMapDeleteColumn == 46 && CmdPasteChar == 50 && CmdImport == 51 && CmdPen0 == 52 &&
               CmdModeColours == 56 && CmdPreviewPc == 57 && CmdPreviewMsx == 59);
-static_assert(CmdMapSizeVga80x25 == 60 && CmdOverviewPage == 67 && CmdModeFirst == 68);
+static_assert(CmdMapSizeVga80x25 == 60 && CmdOverviewPage == 67 && CmdMapColour == 68 && CmdMapFlash == 72 &&
+              CmdModeFirst == 73);
 static_assert(MostExportFormats == 64 && CmdCount == int(CmdModeFirst) + int(ModeCount) + MostExportFormats);
 
 constexpr int ModeCommand(int mode) { return CmdModeFirst + mode; }

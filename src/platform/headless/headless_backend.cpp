@@ -90,11 +90,11 @@ void HeadlessReset() {
     ClearHeadlessClipboard();
 }
 
-void PostControlEvent(int control, ControlEventType type, int x, int y, int buttons, int key) {
+void PostControlEvent(int control, ControlEventType type, int x, int y, int buttons, int key, int modifiers) {
     Event ev;
     ev.kind = EventKind::ControlEvent;
     ev.control = control;
-    ev.info = ControlEventInfo{type, x, y, buttons, key};
+    ev.info = ControlEventInfo{type, x, y, buttons, key, modifiers};
     world.queue.push_back(ev);
 }
 

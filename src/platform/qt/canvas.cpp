@@ -80,6 +80,7 @@ struct Canvas final : QFrame {
         info.y = at.y();
         info.buttons = buttons;
         info.key = key;
+        info.modifiers = QGuiApplication::keyboardModifiers() & Qt::ControlModifier ? ModifierCtrl : 0;
         QueueControlEvent(id, info);
     }
 
