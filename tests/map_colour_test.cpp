@@ -49,19 +49,33 @@ TEST_F(EditorTest, ACellShowsItsAttributeInTheModesThatHaveOne) {
         uint8_t attribute;
         std::vector<Colour> pixels;  // of the row's eight pixels
     } cases[] = {
-        {"C64 hi-res: the nibble's colour over $D021", ModeC64HiRes, 5,
+        {"C64 hi-res: the nibble's colour over $D021",
+         ModeC64HiRes,
+         5,
          {C64[c64[0]], C64[c64[0]], C64[c64[0]], C64[5], C64[5], C64[c64[0]], C64[5], C64[5]}},
-        {"C64 hi-res takes all 16 colours", ModeC64HiRes, 13,
+        {"C64 hi-res takes all 16 colours",
+         ModeC64HiRes,
+         13,
          {C64[c64[0]], C64[c64[0]], C64[c64[0]], C64[13], C64[13], C64[c64[0]], C64[13], C64[13]}},
-        {"C64 multicolour without bit 3: hi-res in that colour", ModeC64Multicolour, 3,
+        {"C64 multicolour without bit 3: hi-res in that colour",
+         ModeC64Multicolour,
+         3,
          {C64[c64[0]], C64[c64[0]], C64[c64[0]], C64[3], C64[3], C64[c64[0]], C64[3], C64[3]}},
-        {"C64 multicolour with bit 3: pairs $D021, $D022, $D023, nibble & 7", ModeC64Multicolour, 8 | 2,
+        {"C64 multicolour with bit 3: pairs $D021, $D022, $D023, nibble & 7",
+         ModeC64Multicolour,
+         8 | 2,
          {C64[c64[0]], C64[c64[0]], C64[c64[1]], C64[c64[1]], C64[c64[2]], C64[c64[2]], C64[2], C64[2]}},
-        {"Spectrum: ink red on yellow paper", ModeSpectrum, SpectrumAttribute(2, 6, false),
+        {"Spectrum: ink red on yellow paper",
+         ModeSpectrum,
+         SpectrumAttribute(2, 6, false),
          {zx[6], zx[6], zx[6], zx[2], zx[2], zx[6], zx[2], zx[2]}},
-        {"Spectrum bright, flash shown still", ModeSpectrum, SpectrumAttribute(4, 1, true, true),
+        {"Spectrum bright, flash shown still",
+         ModeSpectrum,
+         SpectrumAttribute(4, 1, true, true),
          {zx[9], zx[9], zx[9], zx[12], zx[12], zx[9], zx[12], zx[12]}},
-        {"hi-res has no attribute", ModeHiRes, 0x47,
+        {"hi-res has no attribute",
+         ModeHiRes,
+         0x47,
          {s.PaperColour, s.PaperColour, s.PaperColour, s.InkColour, s.InkColour, s.PaperColour, s.InkColour,
           s.InkColour}},
     };
@@ -247,6 +261,47 @@ TEST_F(EditorTest, ThePopupsEditsMoveAttributesWithCodes) {
             }
         EXPECT_GT(cleared, 0) << command;
     }
+}
+
+TEST_F(EditorTest, TheMapColourChooser) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> answer;  // the dialog's registers as chosen
+        int attribute;            // the map colour after, -1: as before, with a message
+    } cases[] = {
+        {"C64 hi-res: the colour RAM", ModeC64HiRes, {13}, 13},
+        {"C64 multicolour: 8-15 are multicolour", ModeC64Multicolour, {10}, 10},
+        {"Spectrum: plain ink and paper", ModeSpectrum, {2, 7}, SpectrumAttribute(2, 7, false)},
+        {"Spectrum: both bright", ModeSpectrum, {10, 15}, SpectrumAttribute(2, 7, true)},
+        {"Spectrum: black goes with bright", ModeSpectrum, {0, 14}, SpectrumAttribute(0, 6, true)},
+        {"Spectrum: bright ink on plain paper is no attribute", ModeSpectrum, {10, 7}, -1},
+    };
+    for (const Case& c : cases) {
+        StartEditor(s);
+        SetDisplayMode(s, c.mode);
+        const uint8_t before = s.MapPaintAttributes[size_t(c.mode)];
+        ScriptPaletteDialog(c.answer);
+        DispatchCommand(s, CmdMapColour);
+        EXPECT_EQ(s.MapPaintAttributes[size_t(c.mode)], c.attribute < 0 ? before : c.attribute) << c.what;
+        EXPECT_EQ(MessagesShown().size(), c.attribute < 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(s.MapPaint, c.attribute < 0 ? MapPaintCode : MapPaintBoth)
+            << c.what << ": a colour chosen is painted";
+    }
+    // The flash bit stays with the Spectrum's colour, whatever the chooser says.
+    StartEditor(s);
+    SetDisplayMode(s, ModeSpectrum);
+    DispatchCommand(s, CmdMapFlash);
+    EXPECT_TRUE(IsMenuChecked(MainMenu, CmdMapFlash));
+    ScriptPaletteDialog({1, 6});
+    DispatchCommand(s, CmdMapColour);
+    EXPECT_EQ(s.MapPaintAttributes[ModeSpectrum], SpectrumAttribute(1, 6, false, true));
+    // Hi-res has no map colour: a box says so, and nothing changes.
+    SetDisplayMode(s, ModeHiRes);
+    DispatchCommand(s, CmdMapColour);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].text,
+              "Hi-res has no colour per map cell: C64 hi-res, C64 multicolour and ZX Spectrum attributes have one.");
 }
 
 RecoveredWork SmallWork() {

@@ -190,7 +190,7 @@ constexpr ModeInfo Modes[ModeCount] = {
     // The editor's ink and paper; in a coloured map each cell's attribute byte.
     {"zx-spectrum",
      "ZX Spectrum attributes",
-     "one bit a pixel: ink and paper of each map cell",
+     "ink and paper of each map cell",
      "One bit a pixel in the ink and paper of Char; in a coloured map, each cell's ink, paper and bright.",
      1,
      0,
