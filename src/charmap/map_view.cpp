@@ -95,8 +95,10 @@ void DrawWholeMap(const EditorState& s) {
         for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(CodeShown(s, s.MapCell(c, r)));
     if (AttributeMode(s) >= 0) {
         const uint8_t mask = uint8_t(Mode(s.CurrentMode).lookMask);
-        for (int r = 0; r < s.MapHeight; ++r)
-            for (int c = 0; c < s.MapWidth; ++c) lookOf[r * s.MapWidth + c] = s.MapAttribute(c, r) & mask;
+        for (int c = 0; c < s.MapWidth; ++c) {  // the store's columns read straight through
+            const uint8_t* column = s.MapAttributes.data() + size_t(c) * MapRows;
+            for (int r = 0; r < s.MapHeight; ++r) lookOf[r * s.MapWidth + c] = column[r] & mask;
+        }
         DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, height, 2, AttributeLooks(s), lookOf, s.InkColour,
                          s.PaperColour, grid);
         return;

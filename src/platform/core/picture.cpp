@@ -518,9 +518,10 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
     Touch(x, y, int64_t(size) * columns, int64_t(tall) * rows);
     const uint32_t on = PixelOf(overlayInk), off = PixelOf(overlayPaper);
     if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + tall * rows <= p->h) {
-        int lookCount = 1;  // the looks the cells use: up to the highest they name
+        uint8_t highest = 0;  // the looks the cells use: up to the highest they name
         for (size_t i = 0, n = size_t(columns) * size_t(rows); lookOfCell && i < n; ++i)
-            lookCount = std::max(lookCount, lookOfCell[i] + 1);
+            highest = std::max(highest, lookOfCell[i]);
+        const int lookCount = highest + 1;
         DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, height, looks, lookCount, lookOfCell, on, off, overlay);
         return;
     }
