@@ -89,8 +89,8 @@ const char* const Introduction =
     "                  and opens the range menu\n"
     "  character map   left button paints cells with the current glyph; right\n"
     "                  click opens a menu that inserts or deletes a char, a row\n"
-    "                  or a column there; Ctrl+click takes the cell's glyph\n"
-    "                  and colour to paint with\n"
+    "                  or a column there\n"
+    "                  Ctrl+click takes the cell's glyph and colour to paint with\n"
     "  drop a file     on the overview to load a charset, on the map to load a map\n";
 
 const char* const Recovery =
