@@ -69,6 +69,48 @@ BENCHMARK(BM_MapRedrawMulticolour);
 void BM_MapRedrawC64(benchmark::State& state) { MapRedrawInMode(state, ModeC64Multicolour); }
 BENCHMARK(BM_MapRedrawC64);
 
+// Colour in every cell: each cell its own attribute, so the C64's 16 looks and the Spectrum's
+// 128 (flash shown still) are all on the map at once.
+EditorState& ColouredMap(int mode) {
+    EditorState& s = BusyMap();
+    s.CurrentMode = mode;
+    s.MapColoured = 1;
+    uint32_t x = 99;
+    for (auto& a : s.MapAttributes) a = uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    RedrawCharset(s);
+    return s;
+}
+
+// A whole redraw, as a change of colours makes it: the Spectrum's by the editor's paper, the
+// C64's by $D021, which changes all 16 looks.
+void ColouredRedraw(benchmark::State& state, int mode) {
+    EditorState& s = ColouredMap(mode);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        if (mode == ModeSpectrum) s.PaperColour = i & 1 ? Rgb(0, 0, 1) : Rgb(0, 0, 0);
+        else s.Registers[size_t(mode)][0] = i & 1;
+        RedrawMap(s);
+    }
+}
+void BM_MapRedrawSpectrumColoured(benchmark::State& state) { ColouredRedraw(state, ModeSpectrum); }
+BENCHMARK(BM_MapRedrawSpectrumColoured);
+void BM_MapRedrawC64Coloured(benchmark::State& state) { ColouredRedraw(state, ModeC64Multicolour); }
+BENCHMARK(BM_MapRedrawC64Coloured);
+
+// Painting code and colour with the left button held across the coloured map.
+void BM_MapStrokeColoured(benchmark::State& state) {
+    EditorState& s = ColouredMap(ModeSpectrum);
+    s.MapPaint = MapPaintBoth;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        s.MapPaintAttributes[ModeSpectrum] = uint8_t(i * 13);
+        HandleMapCanvasEvent(s, {ControlEventType::Move, (i * 37) % 1280, (i * 23) % 800, ButtonLeft, 0});
+    }
+}
+BENCHMARK(BM_MapStrokeColoured);
+
 void BM_MapHover(benchmark::State& state) {
     EditorState& s = BusyMap();
     int i = 0;
@@ -79,8 +121,8 @@ void BM_MapHover(benchmark::State& state) {
 }
 BENCHMARK(BM_MapHover);
 
-void EditChain(benchmark::State& state, int mode, bool tall = false) {
-    EditorState& s = BusyMap(tall);
+void EditChain(benchmark::State& state, int mode, bool tall = false, bool coloured = false) {
+    EditorState& s = coloured ? ColouredMap(mode) : BusyMap(tall);
     s.CurrentMode = mode;
     RedrawCharset(s);
     int i = 0;
@@ -98,6 +140,8 @@ void BM_EditChainMulticolour(benchmark::State& state) { EditChain(state, ModeAta
 BENCHMARK(BM_EditChainMulticolour);
 void BM_EditChainTall(benchmark::State& state) { EditChain(state, ModeHiRes, true); }
 BENCHMARK(BM_EditChainTall);
+void BM_EditChainColoured(benchmark::State& state) { EditChain(state, ModeSpectrum, false, true); }
+BENCHMARK(BM_EditChainColoured);
 
 void BM_MapFloor(benchmark::State& state) { MemsetFloor(state, MapBytes); }
 BENCHMARK(BM_MapFloor);
@@ -119,6 +163,10 @@ int main(int argc, char** argv) {
                            {"map-redraw-80x50-multicolour", "BM_MapRedrawMulticolour", "BM_MapFloor", 2.0},
                            {"map-redraw-80x50-c64", "BM_MapRedrawC64", "BM_MapFloor", 2.0},
                            {"map-hover-80x50", "BM_MapHover", "BM_MapFloor", 0.5},
+                           {"map-redraw-80x50-spectrum-coloured", "BM_MapRedrawSpectrumColoured", "BM_MapFloor", 2.0},
+                           {"map-redraw-80x50-c64-coloured", "BM_MapRedrawC64Coloured", "BM_MapFloor", 2.0},
+                           {"map-stroke-80x50-coloured", "BM_MapStrokeColoured", "BM_MapFloor", 0.5},
+                           {"edit-chain-80x50-coloured", "BM_EditChainColoured", "BM_EditChainFloor", 2.0},
                            {"edit-chain-80x50", "BM_EditChain", "BM_EditChainFloor", 2.0},
                            {"edit-chain-80x50-multicolour", "BM_EditChainMulticolour", "BM_EditChainFloor", 2.0},
                            {"map-redraw-80x50-8x16-512", "BM_MapRedrawTall", "BM_TallMapFloor", 2.0},

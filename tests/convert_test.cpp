@@ -222,7 +222,8 @@ TEST_F(ConvertTest, PicturesInTheMulticolourModes) {
         EXPECT_EQ(differing, 0);
     }
     const std::pair<std::vector<std::string>, std::string> mistakes[] = {
-        {{"--mode", "c128"}, "--mode takes one of hi-res, c64-multicolour, atari-4-colour, not \"c128\""},
+        {{"--mode", "c128"},
+         "--mode takes one of hi-res, c64-multicolour, atari-4-colour, c64-hi-res, zx-spectrum, not \"c128\""},
         {{"--colours", "0,1,2,3"}, "--colours needs --mode c64-multicolour or atari-4-colour"},
         {{"--mode", "c64-multicolour", "--colours", "0,1,2,8"},
          "--colours takes 4 values of C64 multicolour (0..15, the last 0..7), not \"0,1,2,8\": 8 is beyond "

@@ -121,7 +121,7 @@ TEST(RecoveryFile, DamagedOrForeignBytesAreRefusedWithTheirReason) {
         {"cut by one byte", with([](auto& b) { b.pop_back(); }), "it is cut short"},
         {"a byte more", with([](auto& b) { b.push_back(0); }), "it has bytes after its end"},
         {"oversized", std::vector<uint8_t>(RecoveryFileLimit + 1, 'P'), "it is larger than any recovery file"},
-        {"version 3", with([](auto& b) { b[8] = 3; }), "it is of version 3, this editor reads versions 1 and 2"},
+        {"version 4", with([](auto& b) { b[8] = 4; }), "it is of version 4, this editor reads versions 1 to 3"},
         {"a flipped bit", with([](auto& b) { b[3000] ^= 4; }), "its check sum does not match its contents"},
     };
     for (const auto& c : cases) {

@@ -130,7 +130,6 @@ TEST_F(ScreenConvertTest, MistakesGiveOneLineAndKeepTheOutput) {
         {{dir / "title.pxs", dir / "kept.bmp"}, "written as PNG"},
         {{"builtin:c64", dir / "kept.scr"}, "a screen is read from"},
         {{"--mode", "c64-multicolour", dir / "title.png", dir / "kept.scr"}, "zx-spectrum"},
-        {{"--mode", "zx-spectrum", "builtin:c64", dir / "x.fnt"}, "a mode of screens"},
         {{dir / "none.scr", dir / "kept.scr"}, "no such file"},
     };
     for (const auto& c : cases) {

@@ -110,6 +110,7 @@ TEST_F(ScreenEditorTest, EditorToScreenToEditorKeepsEverything) {
         {ModeAtari4Colour, ScreenAtari4Colour, 40, 24},
         {ModeHiRes, ScreenHiRes, 80, 50},
         {ModeHiRes, ScreenHiRes, 7, 3},  // a size no menu item has
+        {ModeSpectrum, ScreenSpectrum, 32, 24},
     };
     for (const auto& c : cases) {
         auto owned = std::make_unique<EditorState>(), other = std::make_unique<EditorState>();
@@ -124,8 +125,11 @@ TEST_F(ScreenEditorTest, EditorToScreenToEditorKeepsEverything) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
                 a.MapCell(x, y) = int32_t(random() % 256);
-                a.MapAttribute(x, y) = c.display == ModeC64Multicolour ? uint8_t(random() % 16) : 0;
+                a.MapAttribute(x, y) = c.display == ModeC64Multicolour ? uint8_t(random() % 16)
+                                       : c.display == ModeSpectrum     ? uint8_t(random())
+                                                                       : 0;
             }
+        a.MapColoured = c.display == ModeC64Multicolour || c.display == ModeSpectrum;
         if (Mode(c.display).registerCount) a.Registers[size_t(c.display)] = {3, 9, 12, 4, 7};
         const Screen screen = ScreenOfEditor(a);
         EXPECT_EQ(screen.mode, c.screenMode);
@@ -423,3 +427,18 @@ TEST_F(ScreenEditorTest, ABadFileChangesNothing) {
 }
 
 }  // namespace
+
+// A map no one coloured goes out as it shows: every cell in the mode's one look.
+TEST_F(ScreenEditorTest, AnUncolouredMapGoesOutAsItShows) {
+    auto owned = std::make_unique<EditorState>();
+    EditorState& a = *owned;
+    a.CurrentMode = ModeC64Multicolour;
+    a.Registers[ModeC64Multicolour] = {6, 1, 2, 5, 0};  // character colour 5: multicolour in green
+    const Screen screen = ScreenOfEditor(a);
+    ASSERT_EQ(screen.mode, ScreenC64Multicolour);
+    for (uint8_t attribute : screen.attributes) ASSERT_EQ(attribute, 8 | 5);
+    a.CurrentMode = ModeSpectrum;  // white ink on black paper, the editor's colours
+    const Screen spectrum = ScreenOfEditor(a);
+    ASSERT_EQ(spectrum.mode, ScreenSpectrum);
+    for (uint8_t attribute : spectrum.attributes) ASSERT_EQ(attribute, SpectrumAttribute(7, 0, true));
+}

@@ -252,7 +252,13 @@ TEST_F(EditorTest, MenuTree) {
                   "  CmdPen2 Pen 2\t3\n"
                   "  CmdPen3 Pen 3\t4\n"
                   "  ---\n"
-                  "  CmdModeColours Colours of the mode...\n");
+                  "  CmdModeColours Colours of the mode...\n"
+                  "  ---\n"
+                  "  CmdMapColour Map colour...\n"
+                  "  CmdMapPaintCode Map paints the char [x]\n"
+                  "  CmdMapPaintColour Map paints the colour\n"
+                  "  CmdMapPaintBoth Map paints char and colour\n"
+                  "  CmdMapFlash Spectrum flash\n");
     EXPECT_EQ(
         Flatten(RangePopup),
         "CmdSetRangeBegin Set begin range\nCmdSetRangeEnd Set end range\nCmdCopyRange Copy data range to current\n");

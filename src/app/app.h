@@ -84,6 +84,14 @@ void ShowModeChecks(EditorState& s);            // the check marks of the mode a
 // The keys 1-4 that choose a pen, on one window.
 void BindPenKeys(int window);
 
+// The map's colour (map_colour.cpp): the colour the left button paints, what it paints (a
+// MapPaintTarget), the Spectrum's flash, and Ctrl+click on the map, which takes the cell's
+// code as the current character and its colour as the map colour.
+void ChooseMapColour(EditorState& s);
+void SetMapPaint(EditorState& s, int target);
+void ToggleMapFlash(EditorState& s);
+void HandleMapEvent(EditorState& s, const ControlEventInfo& e);
+
 // The settings kept across runs (settings.cpp): the mode, the pen and the registers.
 void LoadSettings(EditorState& s);
 void SaveSettings(const EditorState& s);

@@ -90,6 +90,7 @@ const char* const Introduction =
     "  character map   left button paints cells with the current glyph; right\n"
     "                  click opens a menu that inserts or deletes a char, a row\n"
     "                  or a column there\n"
+    "                  Ctrl+click takes the cell's glyph and colour to paint with\n"
     "  drop a file     on the overview to load a charset, on the map to load a map\n";
 
 const char* const Recovery =
@@ -189,6 +190,11 @@ const HelpRow MenuRows[] = {
     {1, "Pen 2", "3", ""},
     {1, "Pen 3", "4", ""},
     {1, "Colours of the mode...", "", "the registers, from the machine's palette"},
+    {1, "Map colour...", "", "the colour the map paints, from the palette"},
+    {1, "Map paints the char", "", "the left button on the map: the glyph"},
+    {1, "Map paints the colour", "", "the cell's colour alone"},
+    {1, "Map paints char and colour", "", "both"},
+    {1, "Spectrum flash", "", "the flash bit of the Spectrum's map colour"},
     {0, "Range menu (right click on the overview)", "", ""},
     {1, "Set begin range", "", "at the glyph clicked"},
     {1, "Set end range", "", "at the glyph clicked"},
@@ -247,7 +253,8 @@ const HelpRow OptionRows[] = {
     {1, "--no-recovery", "", "neither offer earlier work back"},
     {0, "", "", "nor keep a recovery file"},
     {1, "--mode MODE", "", "start in a display mode: hi-res,"},
-    {0, "", "", "c64-multicolour or atari-4-colour;"},
+    {0, "", "", "c64-multicolour, atari-4-colour,"},
+    {0, "", "", "c64-hi-res or zx-spectrum;"},
     {0, "", "", "without it, the mode of the last run"},
     {0, "", "", "($XDG_CONFIG_HOME/pixmosa/settings)"},
     {1, "--", "", "end of options: what follows are file names"},

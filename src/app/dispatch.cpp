@@ -142,6 +142,11 @@ constexpr CommandEntry Commands[] = {
     {CmdMapZoomOut, "CmdMapZoomOut", ZoomMapOut},
     {CmdMapZoomFit, "CmdMapZoomFit", ZoomMapToFit},
     {CmdMapZoomActual, "CmdMapZoomActual", ZoomMapToActualSize},
+    {CmdMapColour, "CmdMapColour", ChooseMapColour},
+    {CmdMapPaintCode, "CmdMapPaintCode", [](EditorState& s) { SetMapPaint(s, MapPaintCode); }},
+    {CmdMapPaintColour, "CmdMapPaintColour", [](EditorState& s) { SetMapPaint(s, MapPaintColour); }},
+    {CmdMapPaintBoth, "CmdMapPaintBoth", [](EditorState& s) { SetMapPaint(s, MapPaintBoth); }},
+    {CmdMapFlash, "CmdMapFlash", ToggleMapFlash},
 };
 // The commands before the two ranges; the ranges come from their tables.
 static_assert(std::size(Commands) == CmdModeFirst, "one entry per command before the ranges");
@@ -161,7 +166,7 @@ struct ControlRoute {
 const ControlRoute ControlRoutes[] = {
     {OverviewCanvas, HandleOverviewEvent},
     {GlyphCanvas, HandleGlyphCanvasEvent},
-    {MapCanvas, HandleMapCanvasEvent},
+    {MapCanvas, HandleMapEvent},
     {RangeBeginSlider, [](EditorState& s, const ControlEventInfo&) { UpdateRangeLabels(s); }},
     {RangeEndSlider, [](EditorState& s, const ControlEventInfo&) { UpdateRangeLabels(s); }},
     {ShiftLeftButton, [](EditorState& s, const ControlEventInfo&) { TransformGlyphs(s, GlyphOpShiftLeft); }},

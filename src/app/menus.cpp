@@ -124,6 +124,12 @@ const MenuLine MainMenuLines[] = {
     {1, CmdPen3, "Pen 3\t4"},
     {1, Separator, ""},
     {1, CmdModeColours, "Colours of the mode..."},
+    {1, Separator, ""},
+    {1, CmdMapColour, "Map colour..."},
+    {1, CmdMapPaintCode, "Map paints the char"},
+    {1, CmdMapPaintColour, "Map paints the colour"},
+    {1, CmdMapPaintBoth, "Map paints char and colour"},
+    {1, CmdMapFlash, "Spectrum flash"},
 };
 
 struct EditShortcut {

@@ -20,6 +20,9 @@ void RedrawAll(EditorState& s) {
 void ShowModeChecks(EditorState& s) {
     for (int m = 0; m < ModeCount; ++m) SetMenuCheck(MainMenu, ModeCommand(m), m == s.CurrentMode);
     for (int pen = 0; pen < 4; ++pen) SetMenuCheck(MainMenu, CmdPen0 + pen, pen == s.Pen);
+    for (int target = MapPaintCode; target <= MapPaintBoth; ++target)
+        SetMenuCheck(MainMenu, CmdMapPaintCode + target, target == s.MapPaint);
+    SetMenuCheck(MainMenu, CmdMapFlash, (s.MapPaintAttributes[ModeSpectrum] & 0x80) != 0);
 }
 
 void SetDisplayMode(EditorState& s, int mode) {
@@ -40,24 +43,27 @@ void ChoosePen(EditorState& s, int pen) {
 }
 
 void ChooseModeColours(EditorState& s) {
-    const ModeInfo& mode = Mode(s.CurrentMode);
+    // A mode that shows another's registers sets that mode's.
+    const int owner = Mode(s.CurrentMode).registersOf >= 0 ? Mode(s.CurrentMode).registersOf : s.CurrentMode;
+    const ModeInfo& mode = Mode(owner);
     if (mode.registerCount == 0) {
-        ShowMessage("Pixmosa", "Hi-res has no registers: its colours are Color for bit=0 and bit=1 in Char.");
+        ShowMessage("Pixmosa",
+                    std::string(mode.title) + " has no registers: its colours are Color for bit=0 and bit=1 in Char.");
         return;
     }
     PaletteDialog dialog;
-    dialog.title = std::string("Colours of ") + mode.title;
+    dialog.title = std::string("Colours of ") + Mode(s.CurrentMode).title;
     for (int r = 0; r < mode.registerCount; ++r) {
         dialog.registers.push_back(mode.registerNames[r]);
         dialog.limits.push_back(mode.registerLimits[r]);
     }
     for (int i = 0; i < mode.paletteSize; ++i) {
         dialog.palette.push_back(mode.palette[i]);
-        dialog.labels.push_back(MachineValue(s.CurrentMode, i));
+        dialog.labels.push_back(MachineValue(owner, i));
     }
     dialog.columns = mode.paletteWidth;
     if (mode.limitReason) dialog.limitReason = mode.limitReason;
-    ModeRegisters& registers = s.Registers[size_t(s.CurrentMode)];
+    ModeRegisters& registers = s.Registers[size_t(owner)];
     std::vector<int> entries(registers.begin(), registers.begin() + mode.registerCount);
     if (!ShowPaletteDialog(dialog, entries) || entries.size() != size_t(mode.registerCount)) return;
     for (int r = 0; r < mode.registerCount; ++r)  // a backend's answer out of range changes nothing

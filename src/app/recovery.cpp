@@ -190,6 +190,8 @@ RecoveredWork CaptureWork(const EditorState& s) {
     w.lastDirectory = s.LastDirectory;
     w.lastCharsetFile = s.LastCharsetFile;
     w.lastMapFile = s.LastMapFile;
+    w.coloured = s.MapColoured != 0;
+    if (w.coloured) w.attributes = s.MapAttributes;
     return w;
 }
 
@@ -197,6 +199,8 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
     s.CharsetStore = w.charset;
     FitViewsToSet(s);  // the windows and the sliders' scale of the set's shape
     s.MapStore = w.map;
+    s.MapAttributes = w.attributes;
+    s.MapColoured = w.coloured;
     s.InkColour = w.ink;
     s.PaperColour = w.paper;
     s.MapGridShown = w.gridShown;
@@ -227,10 +231,13 @@ void RestoreWork(EditorState& s, const RecoveredWork& w) {
 // file can hold them, so a set saved whole would otherwise be offered back forever.
 bool HasUnsavedWork(const EditorState& s) {
     const HeldWork& h = s.Held;
-    return s.CharsetStore != h.charset || s.MapStore != h.map || s.MapWidth != h.mapWidth || s.MapHeight != h.mapHeight;
+    return s.CharsetStore != h.charset || s.MapStore != h.map || s.MapWidth != h.mapWidth ||
+           s.MapHeight != h.mapHeight || (s.MapColoured && s.MapAttributes != h.attributes);
 }
 
-void NoteWorkHeld(EditorState& s) { s.Held = HeldWork{s.CharsetStore, s.MapStore, s.MapWidth, s.MapHeight}; }
+void NoteWorkHeld(EditorState& s) {
+    s.Held = HeldWork{s.CharsetStore, s.MapStore, s.MapWidth, s.MapHeight, s.MapAttributes};
+}
 
 bool StartRecovery(EditorState& s, const std::string& folder) {
     RecoverySession& r = s.Recovery;

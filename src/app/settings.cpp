@@ -64,7 +64,7 @@ void SaveSettings(const EditorState& s) {
     if (path.empty() || !MakeDirectories(SettingsDirectory())) return;
     std::string text = "mode=" + std::string(Mode(s.CurrentMode).optionName) + "\npen=" + std::to_string(s.Pen) + "\n";
     for (int m = 0; m < ModeCount; ++m) {
-        if (Mode(m).registerCount == 0) continue;
+        if (Mode(m).registerCount == 0 || Mode(m).registersOf >= 0) continue;  // none, or another mode's
         text += Mode(m).optionName;
         text += '=';
         text += RegisterText(m, s.Registers[size_t(m)]);

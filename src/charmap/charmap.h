@@ -7,7 +7,11 @@
 void RedrawMap(EditorState& s);  // the one procedure that paints MapCanvas
 void SetMapSize(EditorState& s, int width, int height);
 void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e);
-void FillMap(EditorState& s);
+void FillMap(EditorState& s);  // with what the left button paints (EditorState::MapPaint)
+// The visible cell under (x, y) on the map canvas; false where there is none.
+bool MapCellAt(const EditorState& s, int x, int y, int& column, int& row);
+// The mode whose cell looks the map shows its attributes in, or -1 (uncoloured, or no attributes).
+int MapColourMode(const EditorState& s);
 void ToggleMapGrid(EditorState& s);
 // The map's cell height in pixels of its picture: twice the glyph height.
 int MapCellHeight(const EditorState& s);
@@ -29,8 +33,8 @@ void ToggleMapTyping(EditorState& s);
 void TypeOnMap(EditorState& s, const ControlEventInfo& e);
 // Turns typing off: the cursor goes, the keys go back to their shortcuts.
 void EndMapTyping(EditorState& s);
-// The colour attribute a typed cell gets.
-uint8_t TypedAttribute(const EditorState& s);
+// Gives the cell the map colour where the left button paints colour (typed cells too).
+void PaintMapColour(EditorState& s, int column, int row);
 // The code a character typed onto the map writes in the set's order, or -1 for none.
 int TypedCode(const EditorState& s, int character);
 

@@ -6,41 +6,53 @@
 
 namespace {
 
+// A cell's code and colour attribute move together; a cleared cell gets code 0 and, in a
+// coloured map, the map colour (an uncoloured map keeps every attribute 0).
+void Copy(EditorState& s, int c, int r, int fromC, int fromR) {
+    s.MapCell(c, r) = s.MapCell(fromC, fromR);
+    s.MapAttribute(c, r) = s.MapAttribute(fromC, fromR);
+}
+
+void Clear(EditorState& s, int c, int r) {
+    s.MapCell(c, r) = 0;
+    s.MapAttribute(c, r) = s.MapColoured ? s.MapPaintAttributes[size_t(s.CurrentMode)] : 0;
+}
+
 void InsertCell(EditorState& s, int c0, int r0) {
     if (c0 < s.MapWidth)
-        for (int c = s.MapWidth - 1; c >= c0; --c) s.MapCell(c + 1, r0) = s.MapCell(c, r0);
-    s.MapCell(c0, r0) = 0;
+        for (int c = s.MapWidth - 1; c >= c0; --c) Copy(s, c + 1, r0, c, r0);
+    Clear(s, c0, r0);
 }
 
 void DeleteCell(EditorState& s, int c0, int r0) {
     if (c0 < s.MapWidth)
-        for (int c = c0; c <= s.MapWidth - 1; ++c) s.MapCell(c, r0) = s.MapCell(c + 1, r0);
-    s.MapCell(s.MapWidth - 1, r0) = 0;
+        for (int c = c0; c <= s.MapWidth - 1; ++c) Copy(s, c, r0, c + 1, r0);
+    Clear(s, s.MapWidth - 1, r0);
 }
 
 // Rows carry the spare column along.
 void InsertRow(EditorState& s, int, int r0) {
     for (int r = s.MapHeight; r >= r0; --r)
-        for (int c = 0; c <= s.MapWidth; ++c) s.MapCell(c, r) = r == r0 ? 0 : s.MapCell(c, r - 1);
+        for (int c = 0; c <= s.MapWidth; ++c) r == r0 ? Clear(s, c, r) : Copy(s, c, r, c, r - 1);
 }
 
 void DeleteRow(EditorState& s, int, int r0) {
     for (int r = r0; r <= s.MapHeight - 1; ++r)
-        for (int c = 0; c <= s.MapWidth; ++c) s.MapCell(c, r) = r < s.MapHeight - 1 ? s.MapCell(c, r + 1) : 0;
+        for (int c = 0; c <= s.MapWidth; ++c) r < s.MapHeight - 1 ? Copy(s, c, r, c, r + 1) : Clear(s, c, r);
 }
 
 // Columns leave the spare row alone.
 void InsertColumn(EditorState& s, int c0, int) {
     for (int r = 0; r <= s.MapHeight - 1; ++r) {
-        for (int c = s.MapWidth - 1; c >= c0; --c) s.MapCell(c + 1, r) = s.MapCell(c, r);
-        s.MapCell(c0, r) = 0;
+        for (int c = s.MapWidth - 1; c >= c0; --c) Copy(s, c + 1, r, c, r);
+        Clear(s, c0, r);
     }
 }
 
 void DeleteColumn(EditorState& s, int c0, int) {
     for (int r = 0; r <= s.MapHeight - 1; ++r) {
-        for (int c = c0; c <= s.MapWidth - 1; ++c) s.MapCell(c, r) = s.MapCell(c + 1, r);
-        s.MapCell(s.MapWidth - 1, r) = 0;
+        for (int c = c0; c <= s.MapWidth - 1; ++c) Copy(s, c, r, c + 1, r);
+        Clear(s, s.MapWidth - 1, r);
     }
 }
 

@@ -25,7 +25,7 @@ void MoveTypingCursor(EditorState& s, int column, int row) {
 
 void WriteTypedCell(EditorState& s, int code) {
     s.MapCell(s.TypingColumn, s.TypingRow) = code;
-    s.MapAttribute(s.TypingColumn, s.TypingRow) = TypedAttribute(s);
+    PaintMapColour(s, s.TypingColumn, s.TypingRow);
     s.History.typedLine = true;
 }
 
@@ -67,8 +67,6 @@ const TypingKey TypingKeys[] = {
 
 }  // namespace
 
-uint8_t TypedAttribute(const EditorState&) { return 0; }
-
 int TypedCode(const EditorState& s, int character) {
     return character > 0 ? CodeOfCharacter(s.CharacterOrder, char32_t(character)) : -1;
 }
@@ -104,7 +102,7 @@ void EndMapTyping(EditorState& s) {
 }
 
 void TypeOnMap(EditorState& s, const ControlEventInfo& e) {
-    if (!s.MapTyping || e.type != ControlEventType::KeyDown || e.ctrl) return;
+    if (!s.MapTyping || e.type != ControlEventType::KeyDown || (e.modifiers & ModifierCtrl)) return;
     bool acted = false;
     for (const TypingKey& k : TypingKeys)
         if (k.key == e.key) {

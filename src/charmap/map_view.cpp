@@ -18,6 +18,26 @@ int MapRowOf(const EditorState& s, int y) { return y / MapCellHeight(s); }
 // The glyph a cell shows: its code within the set's glyphs.
 int CodeShown(const EditorState& s, int32_t cell) { return cell & (s.GlyphCount() - 1); }
 
+// The mode whose cell looks the map shows its attributes in, or -1 where it shows the codes'
+// looks: a map no one coloured, and the modes without attributes.
+int AttributeMode(const EditorState& s) { return s.MapColoured && Mode(s.CurrentMode).cellLook ? s.CurrentMode : -1; }
+
+// Every attribute's look in that mode, attribute a at a & lookMask; made again only when
+// the mode or its registers change.
+const RowLook* AttributeLooks(const EditorState& s) {
+    static std::array<RowLook, 256> looks;
+    static int madeMode = -1;
+    static ModeRegisters madeRegisters{};
+    const int mode = AttributeMode(s);
+    const ModeRegisters& registers = RegistersShown(mode, s.Registers);
+    if (mode != madeMode || registers != madeRegisters) {
+        for (int a = 0; a <= Mode(mode).lookMask; ++a) looks[size_t(a)] = AttributeLook(mode, registers, uint8_t(a));
+        madeMode = mode;
+        madeRegisters = registers;
+    }
+    return looks.data();
+}
+
 // The dotted grid of one cell, plotted in its order into the cell's 16 x (2 x height) overlay:
 // the corner's paper plot comes after its ink plot, so the corner ends as paper.
 struct CellGrid {
@@ -82,6 +102,16 @@ void DrawWholeMap(const EditorState& s) {
     const int height = s.GlyphHeight();
     for (int r = 0; r < s.MapHeight; ++r)
         for (int c = 0; c < s.MapWidth; ++c) glyphs[r * s.MapWidth + c] = s.Glyph(CodeShown(s, s.MapCell(c, r)));
+    if (AttributeMode(s) >= 0) {
+        const uint8_t mask = uint8_t(Mode(s.CurrentMode).lookMask);
+        for (int c = 0; c < s.MapWidth; ++c) {  // the store's columns read straight through
+            const uint8_t* column = s.MapAttributes.data() + size_t(c) * MapRows;
+            for (int r = 0; r < s.MapHeight; ++r) lookOf[r * s.MapWidth + c] = column[r] & mask;
+        }
+        DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, height, 2, AttributeLooks(s), lookOf, s.InkColour,
+                         s.PaperColour, grid);
+        return;
+    }
     if (looks[0] == looks[1]) {
         DrawBitmapScreen(0, 0, s.MapWidth, s.MapHeight, glyphs, height, 2, looks.data(), nullptr, s.InkColour,
                          s.PaperColour, grid);
@@ -98,6 +128,12 @@ void DrawMapCell(const EditorState& s, int i) {
     const int c = i / MapRows, r = i % MapRows;
     const int code = CodeShown(s, s.MapStore[size_t(i)]);
     const uint8_t* glyph = s.Glyph(code);
+    if (AttributeMode(s) >= 0) {
+        const uint8_t lookOf = s.MapAttributes[size_t(i)] & uint8_t(Mode(s.CurrentMode).lookMask);
+        DrawBitmapScreen(CellSize * c, MapCellHeight(s) * r, 1, 1, &glyph, s.GlyphHeight(), 2, AttributeLooks(s),
+                         &lookOf, s.InkColour, s.PaperColour, GridOverlay(s));
+        return;
+    }
     const CodeLooks looks = CurrentLooks(s);
     const uint8_t lookOf = (code & 255) >= 128;  // as the whole map draws it, so the same tables serve both
     DrawBitmapScreen(CellSize * c, MapCellHeight(s) * r, 1, 1, &glyph, s.GlyphHeight(), 2, looks.data(),
@@ -127,6 +163,10 @@ bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
         drawn.grid != s.MapGridShown || drawn.width != s.MapWidth || drawn.height != s.MapHeight ||
         drawn.glyphs.height != s.GlyphHeight() || drawn.glyphs.count != s.GlyphCount())
         return false;
+    const int attributeMode = AttributeMode(s);
+    if (drawn.attributeMode != attributeMode ||
+        (attributeMode >= 0 && drawn.registers != RegistersShown(attributeMode, s.Registers)))
+        return false;
     int changedCodes[MostGlyphCount], codes = 0;
     bool glyphChanged[MostGlyphCount] = {};
     const size_t height = size_t(s.GlyphHeight());
@@ -140,9 +180,13 @@ bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
     int count = 0;
     if (cells) {
         const int* store = s.MapStore.data();
+        const uint8_t* attributes = s.MapAttributes.data();
+        const bool coloured = attributeMode >= 0;
         for (int c = 0; c < s.MapWidth; ++c)  // in the store's order: a column after another
             for (int i = c * MapRows, end = i + s.MapHeight; i < end; ++i)
-                if (glyphChanged[CodeShown(s, store[i])] || store[i] != drawn.cells[size_t(i)]) changed[count++] = i;
+                if (glyphChanged[CodeShown(s, store[i])] || store[i] != drawn.cells[size_t(i)] ||
+                    (coloured && attributes[i] != drawn.attributes[size_t(i)]))
+                    changed[count++] = i;
     } else if (codes > 0) {  // a glyph edit: the cells that show a changed code
         if (!drawn.indexed) IndexCellsByCode(s);
         for (int n = 0; n < codes; ++n)
@@ -157,7 +201,38 @@ bool DrawChangedMapCells(EditorState& s, bool glyphs, bool cells) {
     return true;
 }
 
+// Whether the left button paints the code, and the colour (only in a mode whose cells have one).
+bool PaintsCode(const EditorState& s) { return s.MapPaint != MapPaintColour || !Mode(s.CurrentMode).cellLook; }
+bool PaintsColour(const EditorState& s) { return s.MapPaint != MapPaintCode && Mode(s.CurrentMode).cellLook; }
+
+// The first colour: every cell, the spare column and row too, takes the attribute that shows
+// as the mode showed the map, so only the painted cells change.
+void ColourMap(EditorState& s) {
+    if (s.MapColoured) return;
+    const ModeInfo& m = Mode(s.CurrentMode);
+    s.MapAttributes.fill(m.plainAttribute(RegistersShown(s.CurrentMode, s.Registers), s.InkColour, s.PaperColour));
+    s.MapColoured = 1;
+}
+
+void PaintMapCell(EditorState& s, int c, int r) {
+    if (PaintsCode(s)) s.MapCell(c, r) = s.CurrentCode;
+    PaintMapColour(s, c, r);
+}
+
 }  // namespace
+
+void PaintMapColour(EditorState& s, int column, int row) {
+    if (!PaintsColour(s)) return;
+    ColourMap(s);
+    s.MapAttribute(column, row) = s.MapPaintAttributes[size_t(s.CurrentMode)];
+}
+
+bool MapCellAt(const EditorState& s, int x, int y, int& column, int& row) {
+    if (x < 0 || y < 0) return false;
+    column = CellOf(x);
+    row = MapRowOf(s, y);
+    return InVisibleMap(s, column, row);
+}
 
 void RedrawMap(EditorState& s) {
     if (!s.MapWindowAvailable) return;
@@ -167,11 +242,18 @@ void RedrawMap(EditorState& s) {
     }
     auto& drawn = s.Drawn.map;
     const bool glyphs = !drawn.valid || drawn.glyphs != s.CharsetStore;
-    const bool cells = !drawn.valid || std::memcmp(drawn.cells.data(), s.MapStore.data(), sizeof s.MapStore) != 0;
-    if (!DrawChangedMapCells(s, glyphs, cells)) {
+    const int attributeMode = AttributeMode(s);
+    const bool cells = !drawn.valid || std::memcmp(drawn.cells.data(), s.MapStore.data(), sizeof s.MapStore) != 0 ||
+                       (attributeMode >= 0 &&
+                        std::memcmp(drawn.attributes.data(), s.MapAttributes.data(), sizeof s.MapAttributes) != 0);
+    const bool whole = !DrawChangedMapCells(s, glyphs, cells);
+    if (whole) {
         DrawWholeMap(s);
         drawn.indexed = false;  // the size may have changed
     }
+    if (attributeMode >= 0 && (cells || whole)) drawn.attributes = s.MapAttributes;
+    drawn.attributeMode = attributeMode;
+    drawn.registers = RegistersShown(attributeMode >= 0 ? attributeMode : 0, s.Registers);
     drawn.valid = true;
     drawn.ink = s.InkColour;
     drawn.paper = s.PaperColour;
@@ -208,7 +290,7 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
         TypeOnMap(s, e);
         return;
     }
-    if (e.type == ControlEventType::Wheel && e.ctrl && e.wheel != 0) {
+    if (e.type == ControlEventType::Wheel && (e.modifiers & ModifierCtrl) && e.wheel != 0) {
         if (e.wheel > 0) ZoomMapIn(s);
         else ZoomMapOut(s);
         return;
@@ -236,10 +318,12 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
             SetWindowTitle(MapWindow, HoverTitle(c, r, s.MapCell(c, r)));
         }
     }
-    if (!s.PressEndedTyping && (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft)))) {
+    // Ctrl with the left button picks a cell (app/) instead of painting it.
+    const bool picks = e.modifiers & ModifierCtrl;
+    if (!picks && !s.PressEndedTyping && (e.type == ControlEventType::LeftDown || (move && (e.buttons & ButtonLeft)))) {
         const int c = CellOf(e.x), r = MapRowOf(s, e.y);
         if (InVisibleMap(s, c, r)) {
-            s.MapCell(c, r) = s.CurrentCode;
+            PaintMapCell(s, c, r);
             RedrawMap(s);
         }
     }
@@ -247,9 +331,11 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
 
 void FillMap(EditorState& s) {
     for (int r = 0; r < s.MapHeight; ++r)
-        for (int c = 0; c < s.MapWidth; ++c) s.MapCell(c, r) = s.CurrentCode;
+        for (int c = 0; c < s.MapWidth; ++c) PaintMapCell(s, c, r);
     RedrawMap(s);
 }
+
+int MapColourMode(const EditorState& s) { return AttributeMode(s); }
 
 void ToggleMapGrid(EditorState& s) {
     s.MapGridShown = 1 - s.MapGridShown;

@@ -259,7 +259,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& o, boo
         if (m.registerCount == 0) {
             std::string names;  // the modes with registers, from the table
             for (int mode = 0; mode < ModeCount; ++mode)
-                if (Mode(mode).registerCount > 0)
+                if (Mode(mode).registerCount > 0 && Mode(mode).registersOf < 0)  // their own
                     names += std::string(names.empty() ? "" : " or ") + Mode(mode).optionName;
             return "--colours needs --mode " + names;
         }

@@ -282,7 +282,7 @@ void ExportFontFile(EditorState& s, const std::string& formatName, int first, in
     run.ink = s.InkColour;
     run.paper = s.PaperColour;
     run.mode = s.CurrentMode;
-    run.registers = s.Registers[size_t(s.CurrentMode)];
+    run.registers = RegistersShown(s.CurrentMode, s.Registers);
     run.name = IdentifierFromPath(path);
     if (const std::string reason = WriterSettings(*format, options, run); !reason.empty()) {
         ShowMessage("Export", reason);

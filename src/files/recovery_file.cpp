@@ -87,11 +87,11 @@ bool FitsVersion1(const RecoveredWork& work) {
 }  // namespace
 
 std::vector<uint8_t> RecoveryFileBytes(const RecoveredWork& work) {
-    const bool first = FitsVersion1(work);
+    const bool first = !work.coloured && FitsVersion1(work);
     const int codeBytes = first ? 1 : 2;
     Writer w;
     w.out.insert(w.out.end(), Magic, Magic + 8);
-    w.Number(first ? 1 : RecoveryVersion, 4);
+    w.Number(first ? 1 : work.coloured ? 3 : 2, 4);
     w.Number(0, 4);  // the length, filled in below
     w.Number(uint64_t(work.writtenAt), 8);
     if (!first) {
@@ -109,6 +109,7 @@ std::vector<uint8_t> RecoveryFileBytes(const RecoveredWork& work) {
     w.Text(work.lastDirectory);
     w.Text(work.lastCharsetFile);
     w.Text(work.lastMapFile);
+    if (work.coloured) w.out.insert(w.out.end(), work.attributes.begin(), work.attributes.end());
     const uint32_t length = uint32_t(w.out.size() + 4);
     for (int i = 0; i < 4; ++i) w.out[12 + size_t(i)] = uint8_t(length >> (8 * i));
     w.Number(Crc32(w.out.data(), w.out.size()), 4);
@@ -121,8 +122,8 @@ std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& wo
     Reader r{data + 8, data + size};
     const uint64_t version = r.Number(4);
     if (r.cut) return "it is cut short";
-    if (version != 1 && version != RecoveryVersion)
-        return "it is of version " + std::to_string(version) + ", this editor reads versions 1 and " +
+    if (version < 1 || version > RecoveryVersion)
+        return "it is of version " + std::to_string(version) + ", this editor reads versions 1 to " +
                std::to_string(RecoveryVersion);
     const uint64_t length = r.Number(4);
     if (r.cut || length > size) return "it is cut short";
@@ -164,6 +165,12 @@ std::string ReadRecoveryFile(const uint8_t* data, size_t size, RecoveredWork& wo
     const uint64_t enabled = r.Number(1), drag = r.Number(1), grid = r.Number(1), shown = r.Number(1);
     if (!r.Text(w.lastDirectory) || !r.Text(w.lastCharsetFile) || !r.Text(w.lastMapFile))
         return "a file name in it is too long";
+    if (version == 3) {
+        if (size_t(r.end - r.p) < w.attributes.size()) return "it is cut short";
+        std::memcpy(w.attributes.data(), r.p, w.attributes.size());
+        r.p += w.attributes.size();
+        w.coloured = 1;
+    }
     if (r.cut) return "it is cut short";
     if (r.p != r.end) return "it has bytes after its end";
     if (!IsMapSize(int64_t(width), int64_t(height))) return "its map size is none of the editor's";

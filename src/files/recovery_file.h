@@ -19,7 +19,9 @@
 // (256 or 512), then count x height bytes of glyphs in place of the 2048; map cells hold codes
 // 0..511; CurrentCode and the range's begin and end take 2 bytes each. Work that version 1
 // holds (8 rows, 256 glyphs, every code below 256) is written as version 1, byte for byte as
-// before; both versions are read.
+// before. Version 3 is version 2 followed, after the texts, by the map cells' colour attributes,
+// 81 x 51 bytes in the store's order: a coloured map (EditorState::MapColoured) is written so,
+// and only it, so a map no one coloured is written as before. All three versions are read.
 #pragma once
 
 #include <array>
@@ -30,11 +32,11 @@
 
 #include "state/state.h"
 
-constexpr uint32_t RecoveryVersion = 2;  // the newest version read and written
+constexpr uint32_t RecoveryVersion = 3;  // the newest version read and written
 constexpr size_t RecoveryTextLimit = 4096;
-// No file of either version is longer; anything longer is refused before it is read.
-constexpr size_t RecoveryFileLimit =
-    24 + 8 + sizeof(GlyphStore::bytes) + MapColumns * MapRows * 4 + 16 + 10 + 3 * (4 + RecoveryTextLimit) + 4;
+// No file of any version is longer; anything longer is refused before it is read.
+constexpr size_t RecoveryFileLimit = 24 + 8 + sizeof(GlyphStore::bytes) + MapColumns * MapRows * 4 + 16 + 10 +
+                                     3 * (4 + RecoveryTextLimit) + MapColumns * MapRows + 4;
 
 struct RecoveredWork {
     int64_t writtenAt = 0;
@@ -49,6 +51,8 @@ struct RecoveredWork {
     uint8_t gridShown = 1;
     uint8_t mapShown = 0;
     std::string lastDirectory, lastCharsetFile, lastMapFile;
+    uint8_t coloured = 0;                                    // 1: the map is coloured (version 3)
+    std::array<uint8_t, MapColumns * MapRows> attributes{};  // all 0 unless coloured
 
     bool operator==(const RecoveredWork&) const = default;
 };

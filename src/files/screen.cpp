@@ -16,8 +16,6 @@ constexpr ScreenModeInfo ScreenModes[ScreenModeCount] = {
 // Colour is r + 256 g + 65536 b; pictures hold 0xRRGGBB.
 uint32_t PixelOf(Colour c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
-const Colour* C64Colours() { return Mode(ModeC64Multicolour).palette; }
-
 }  // namespace
 
 const ScreenModeInfo& ScreenModeOf(int mode) {
@@ -75,15 +73,10 @@ std::string ScreenProblem(const Screen& s) {
 RowLook CellLook(const Screen& s, int x, int y) {
     const size_t i = s.Cell(x, y);
     const uint8_t a = s.attributes[i];
-    const Colour* c64 = C64Colours();
-    const auto entry = [&](size_t r) { return c64[s.registers[r] & 15]; };
-    switch (s.mode) {
-    case ScreenC64HiRes: return InkAndPaper(c64[a & 15], entry(0));
-    case ScreenC64Multicolour:
-        if (a & 8) return {2, {entry(0), entry(1), entry(2), c64[a & 7]}};
-        return InkAndPaper(c64[a & 7], entry(0));
-    case ScreenSpectrum:
-        return InkAndPaper(SpectrumPalette()[SpectrumInkEntry(a)], SpectrumPalette()[SpectrumPaperEntry(a)]);
+    switch (s.mode) {  // the cell looks of the editor's display modes
+    case ScreenC64HiRes: return AttributeLook(ModeC64HiRes, s.registers, a);
+    case ScreenC64Multicolour: return AttributeLook(ModeC64Multicolour, s.registers, a);
+    case ScreenSpectrum: return AttributeLook(ModeSpectrum, s.registers, a);
     case ScreenAtari4Colour: return ModeLook(ModeAtari4Colour, s.registers, 0, 0, s.codes[i]);
     default: return InkAndPaper(s.ink, s.paper);
     }

@@ -63,14 +63,6 @@ Screen BlankScreen(int width, int height, int mode);
 // Empty when the screen's sizes, mode, registers and attributes hold together, else why not.
 std::string ScreenProblem(const Screen& screen);
 
-// The Spectrum's attribute byte.
-constexpr uint8_t SpectrumAttribute(int ink, int paper, bool bright, bool flash = false) {
-    return uint8_t((flash ? 0x80 : 0) | (bright ? 0x40 : 0) | (paper & 7) << 3 | (ink & 7));
-}
-// Entries of SpectrumPalette().
-constexpr int SpectrumInkEntry(uint8_t attribute) { return (attribute & 7) | (attribute & 0x40 ? 8 : 0); }
-constexpr int SpectrumPaperEntry(uint8_t attribute) { return (attribute >> 3 & 7) | (attribute & 0x40 ? 8 : 0); }
-
 // The colours a cell's rows show in (flash is shown still: ink as ink).
 RowLook CellLook(const Screen& screen, int x, int y);
 // The screen drawn: each cell 8 x 8 pixels in its colours; 0xRRGGBB, rows top first.

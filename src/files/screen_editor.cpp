@@ -18,6 +18,8 @@ constexpr ModePair ModePairs[] = {
     {ModeHiRes, ScreenHiRes},
     {ModeC64Multicolour, ScreenC64Multicolour},
     {ModeAtari4Colour, ScreenAtari4Colour},
+    {ModeC64HiRes, ScreenC64HiRes},
+    {ModeSpectrum, ScreenSpectrum},
 };
 
 }  // namespace
@@ -69,11 +71,17 @@ Screen ScreenOfEditor(const EditorState& s, int screenMode) {
     const size_t cells = size_t(screen.width) * size_t(screen.height);
     screen.codes.resize(cells);
     screen.attributes.resize(cells);
+    // A map no one coloured shows every cell as the mode shows the set: the attribute that looks so.
+    const ModeInfo& shown = Mode(s.CurrentMode);
+    const bool plain = !s.MapColoured && shown.plainAttribute && DisplayModeOfScreen(screen.mode) == s.CurrentMode;
+    const uint8_t plainAttribute =
+        plain ? shown.plainAttribute(RegistersShown(s.CurrentMode, s.Registers), s.InkColour, s.PaperColour) : 0;
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
             const size_t i = screen.Cell(x, y);
             screen.codes[i] = uint8_t(s.MapCell(x, y) & 0xFF);
-            screen.attributes[i] = m.attributeLimit ? uint8_t(s.MapAttribute(x, y) % m.attributeLimit) : 0;
+            const uint8_t attribute = plain ? plainAttribute : s.MapAttribute(x, y);
+            screen.attributes[i] = m.attributeLimit ? uint8_t(attribute % m.attributeLimit) : 0;
         }
     return screen;
 }
@@ -94,11 +102,15 @@ std::string ApplyScreen(EditorState& s, const Screen& screen) {
     s.CurrentMode = display;
     s.MapScreenMode = ScreenModeOfDisplay(display) == screen.mode ? -1 : screen.mode;
     // The registers the screen keeps, each within what the mode's register takes.
-    const ModeInfo& mode = Mode(display);
+    const int owner = Mode(display).registersOf >= 0 ? Mode(display).registersOf : display;
+    const ModeInfo& mode = Mode(owner);
     if (ScreenModeOf(screen.mode).registerCount)
         for (int r = 0; r < mode.registerCount; ++r)
             if (screen.registers[size_t(r)] >= 0 && screen.registers[size_t(r)] < mode.registerLimits[r])
-                s.Registers[size_t(display)][size_t(r)] = screen.registers[size_t(r)];
+                s.Registers[size_t(owner)][size_t(r)] = screen.registers[size_t(r)];
+    // The cells show their own colours where the screen's mode gives them any.
+    s.MapColoured = ScreenModeOf(screen.mode).attributeLimit > 0 ? 1 : 0;
+    if (!s.MapColoured) s.MapAttributes.fill(0);
     if (screen.mode == ScreenHiRes) {
         s.InkColour = screen.ink;
         s.PaperColour = screen.paper;

@@ -59,6 +59,7 @@ Screen SpectrumScreenOf(const EditorState& s) {
 // Notes that a file now holds the set and the map as they are.
 void NoteScreenHeld(EditorState& s) {
     s.Held.charset = s.CharsetStore;
+    s.Held.attributes = s.MapAttributes;  // the project file keeps them
     NoteMapHeld(s);
 }
 

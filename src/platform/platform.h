@@ -57,6 +57,8 @@ enum : int {
 
 // Bits of the held-button mask.
 enum : int { ButtonLeft = 1, ButtonRight = 2 };
+// Bits of the modifier mask.
+enum : int { ModifierCtrl = 1 };
 
 struct ControlEventInfo {
     ControlEventType type = ControlEventType::None;
@@ -65,7 +67,7 @@ struct ControlEventInfo {
     int key = 0;        // virtual key code of key events
     int character = 0;  // KeyDown: the Unicode character the key types, 0 for none or with Ctrl or Alt held
     int wheel = 0;      // Wheel: notches turned, positive away from the user
-    bool ctrl = false;  // Wheel and KeyDown: the Ctrl key was held
+    int modifiers = 0;  // ModifierCtrl while Ctrl is held (pointer, wheel and key events)
 };
 
 struct Event {
@@ -242,9 +244,9 @@ inline int RowPixelValue(const RowLook& look, uint8_t row, int x) {
     return look.bits == 2 ? row >> (6 - (x & 6)) & 3 : row >> (7 - x) & 1;
 }
 inline Colour RowPixel(const RowLook& look, uint8_t row, int x) { return look.colours[RowPixelValue(look, row, x)]; }
-// DrawBitmap8 and DrawBitmapScreen in a look. The screen's cell i takes looks[lookOfCell[i]],
-// 0 or 1, of two looks (looks[0] for every cell without `lookOfCell`); the overlay keeps its
-// own two colours.
+// DrawBitmap8 and DrawBitmapScreen in a look. The screen's cell i takes looks[lookOfCell[i]]
+// (looks[0] for every cell without `lookOfCell`), so `looks` holds an entry up to the highest
+// value in lookOfCell; the overlay keeps its own two colours.
 void DrawBitmap8(int x, int y, const uint8_t rows[8], int scale, const RowLook& look);
 void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int scale,
                       const RowLook looks[], const uint8_t* lookOfCell, Colour overlayInk, Colour overlayPaper,

@@ -104,6 +104,11 @@ struct DrawnViews {
         int32_t grid = 0, width = 0, height = 0;
         GlyphStore glyphs{};
         std::array<int32_t, MapColumns * MapRows> cells{};  // MapStore as drawn
+        // The mode whose cell looks the attributes were drawn in (-1: the codes' looks), with its
+        // registers, and MapAttributes as drawn.
+        int32_t attributeMode = -1;
+        ModeRegisters registers{};
+        std::array<uint8_t, MapColumns * MapRows> attributes{};
         int highlight = -1;  // cell with the red outline, as an index into `cells`, or -1
         // The visible cells of `cells` by code (those of code k from byCode[firstOfCode[k]] on),
         // made when a glyph edit needs them and kept until the cells or the size change.
@@ -116,10 +121,14 @@ struct DrawnViews {
 // What files hold of the work: the stores as they were at start-up or as the last load or
 // save of a whole store left them (kept by files/). The session has unsaved work while the
 // charset or the map differs from it; the colours alone, which no file holds, are none.
+// What the left button paints on the map: the current code (as ever), the map colour, or both.
+enum MapPaintTarget : int32_t { MapPaintCode, MapPaintColour, MapPaintBoth };
+
 struct HeldWork {
     GlyphStore charset{};
     std::array<int32_t, MapColumns * MapRows> map{};  // a map save or load updates its visible cells
     int32_t mapWidth = 0, mapHeight = 0;
+    std::array<uint8_t, MapColumns * MapRows> attributes{};  // as a screen project was last opened or saved
 };
 
 // The session's recovery file (app/recovery.cpp): where it is and when it is next written.
@@ -156,6 +165,14 @@ struct EditorState {
     // mode is only its stand-in (no display mode shows that screen mode's colours): exports
     // keep the map's attributes in it. -1 otherwise; choosing a display mode clears it.
     int32_t MapScreenMode = -1;
+    // 0: no one coloured the map, and every attribute is 0: it shows and saves as a map of codes
+    // alone. The first paint with colour in a mode whose cells have an attribute seeds every cell
+    // with the one that shows as the mode does (ModeInfo::plainAttribute) and sets it to 1; from
+    // then on such modes show each cell's attribute (hi-res and Atari 4 colours the codes' looks).
+    int32_t MapColoured = 0;
+    int32_t MapPaint = MapPaintCode;  // what the left button paints on the map: a MapPaintTarget
+    // The map colour of each mode, an attribute in that mode's meaning; the Mode menu's chooser sets it.
+    std::array<uint8_t, ModeCount> MapPaintAttributes = PaintAttributes();
     int32_t MapWidth = 40;           // visible columns: 32, 40, 64 or 80
     int32_t MapHeight = 24;          // visible rows: 24, 25, 30 or 50
     int32_t MapGridShown = 1;        // 1: the dotted grid is drawn over the map

@@ -53,6 +53,47 @@ constexpr Colour AtariPalette[128] = {
 };
 // clang-format on
 
+// The C64's colour RAM: the nibble's colour over $D021 (register 0), or in multicolour, where
+// the nibble's bit 3 asks for it, bit pairs $D021, $D022, $D023 and the colour nibble & 7.
+RowLook C64HiResCell(const ModeRegisters& r, uint8_t a) {
+    return InkAndPaper(C64Palette[a & 15], C64Palette[r[0] & 15]);
+}
+RowLook C64MulticolourCell(const ModeRegisters& r, uint8_t a) {
+    if (a & 8) return {2, {C64Palette[r[0] & 15], C64Palette[r[1] & 15], C64Palette[r[2] & 15], C64Palette[a & 7]}};
+    return InkAndPaper(C64Palette[a & 7], C64Palette[r[0] & 15]);
+}
+// The Spectrum's attribute byte, flash bit 7 (shown still), bright 6, paper 5-3, ink 2-0.
+RowLook SpectrumCell(const ModeRegisters&, uint8_t a) {
+    return InkAndPaper(SpectrumColours[SpectrumInkEntry(a)], SpectrumColours[SpectrumPaperEntry(a)]);
+}
+// The attributes that show as the modes do without them: the character colour register for
+// every C64 cell (multicolour in that mode, as it shows every code), and for the Spectrum the
+// nearest of its colours to the editor's ink and paper, bright when the ink is.
+uint8_t C64HiResPlain(const ModeRegisters& r, Colour, Colour) { return uint8_t(r[3] & 7); }
+uint8_t C64MulticolourPlain(const ModeRegisters& r, Colour, Colour) { return uint8_t(8 | (r[3] & 7)); }
+int Distance(Colour a, Colour b) {
+    int d = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int x = int(a >> shift & 255) - int(b >> shift & 255);
+        d += x * x;
+    }
+    return d;
+}
+int NearestSpectrum(Colour c, int bright) {
+    int best = bright;
+    for (int e = bright; e < bright + 8; ++e)
+        if (Distance(SpectrumColours[e], c) < Distance(SpectrumColours[best], c)) best = e;
+    return best & 7;
+}
+uint8_t SpectrumPlain(const ModeRegisters&, Colour ink, Colour paper) {
+    const int plain = Distance(SpectrumColours[NearestSpectrum(ink, 0)], ink) +
+                      Distance(SpectrumColours[NearestSpectrum(paper, 0)], paper);
+    const int bright = Distance(SpectrumColours[8 + NearestSpectrum(ink, 8)], ink) +
+                       Distance(SpectrumColours[8 + NearestSpectrum(paper, 8)], paper);
+    const int half = bright < plain ? 8 : 0;
+    return uint8_t((half ? 0x40 : 0) | NearestSpectrum(paper, half) << 3 | NearestSpectrum(ink, half));
+}
+
 constexpr ModeInfo Modes[ModeCount] = {
     {"hi-res",
      "Hi-res",
@@ -90,7 +131,15 @@ constexpr ModeInfo Modes[ModeCount] = {
      false,
      16,
      nullptr,
-     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7"},
+     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7",
+     -1,
+     C64MulticolourCell,
+     C64MulticolourPlain,
+     15,
+     15,
+     1,
+     {"Colour RAM (8-15: multicolour)"},
+     7},
     // ANTIC modes 4 and 5: 11 shows COLPF2, or COLPF3 in a code with bit 7 set. Defaults:
     // the operating system's power-on values COLBK $00, COLPF0 $28, COLPF1 $CA, COLPF2 $94,
     // COLPF3 $46 (as palette entries: value / 2).
@@ -111,6 +160,59 @@ constexpr ModeInfo Modes[ModeCount] = {
      8,
      "the Atari ignores bit 0 of a colour",
      nullptr},
+    // The multicolour mode's registers, one bit a pixel: $D021 under the character colour, or
+    // under each map cell's colour RAM nibble 0-15 once the map is coloured.
+    {"c64-hi-res",
+     "C64 hi-res",
+     "one bit a pixel: $D021, char colour",
+     "One bit a pixel: 0 $D021, 1 the character colour (in the map, the cell's colour RAM).",
+     1,
+     4,
+     {"Background ($D021)", "Multicolour 1 ($D022)", "Multicolour 2 ($D023)", "Character colour"},
+     {16, 16, 16, 8},
+     {6, 1, 2, 7, 0},
+     {{0, 3, 0, 0}, {0, 3, 0, 0}},
+     C64Palette,
+     16,
+     1,
+     false,
+     16,
+     nullptr,
+     "bit 3 of a cell's colour RAM makes it multicolour, which leaves the cell its own colour 0-7",
+     ModeC64Multicolour,
+     C64HiResCell,
+     C64HiResPlain,
+     15,
+     14,
+     1,
+     {"Colour RAM"},
+     15},
+    // The editor's ink and paper; in a coloured map each cell's attribute byte.
+    {"zx-spectrum",
+     "ZX Spectrum attributes",
+     "ink and paper of each map cell",
+     "One bit a pixel in the ink and paper of Char; in a coloured map, each cell's ink, paper and bright.",
+     1,
+     0,
+     {},
+     {},
+     {},
+     {{0, 1, 0, 0}, {0, 1, 0, 0}},
+     SpectrumColours,
+     SpectrumPaletteSize,
+     1,
+     false,
+     8,
+     nullptr,
+     nullptr,
+     -1,
+     SpectrumCell,
+     SpectrumPlain,
+     0x7F,
+     0x38,
+     2,
+     {"Ink", "Paper"},
+     15},
 };
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -123,6 +225,12 @@ std::array<ModeRegisters, ModeCount> DefaultRegisters() {
     std::array<ModeRegisters, ModeCount> registers;
     for (int m = 0; m < ModeCount; ++m) registers[size_t(m)] = Modes[m].defaults;
     return registers;
+}
+
+std::array<uint8_t, ModeCount> PaintAttributes() {
+    std::array<uint8_t, ModeCount> attributes;
+    for (int m = 0; m < ModeCount; ++m) attributes[size_t(m)] = Modes[m].paintAttribute;
+    return attributes;
 }
 
 int ModeNamed(const std::string& optionName) {
@@ -192,3 +300,32 @@ RowLook ModeLook(int mode, const ModeRegisters& registers, Colour ink, Colour pa
 }
 
 const Colour* SpectrumPalette() { return SpectrumColours; }
+
+RowLook AttributeLook(int mode, const ModeRegisters& registers, uint8_t attribute) {
+    const ModeInfo& m = Mode(mode);
+    return m.cellLook ? m.cellLook(registers, attribute) : RowLook{};
+}
+
+std::array<int, 2> CellColourEntries(int mode, uint8_t a) {
+    if (Mode(mode).cellColourCount == 2) return {SpectrumInkEntry(a), SpectrumPaperEntry(a)};
+    return {a & 15, 0};
+}
+
+bool AttributeOfEntries(int mode, const std::array<int, 2>& e, uint8_t flash, uint8_t& attribute, std::string* why) {
+    const ModeInfo& m = Mode(mode);
+    if (m.cellColourCount == 1) {
+        if (e[0] < 0 || e[0] > 15) return false;
+        attribute = uint8_t(e[0]);
+        return true;
+    }
+    if (m.cellColourCount != 2 || e[0] < 0 || e[0] > 15 || e[1] < 0 || e[1] > 15) return false;
+    // Black is the same in both halves, so it goes with either.
+    const bool inkBright = e[0] > 8, paperBright = e[1] > 8;
+    const bool inkPlain = e[0] < 8 && e[0] > 0, paperPlain = e[1] < 8 && e[1] > 0;
+    if ((inkBright && paperPlain) || (paperBright && inkPlain)) {
+        if (why) *why = "A Spectrum cell's ink and paper are both bright (8-15) or both not (0-7).";
+        return false;
+    }
+    attribute = uint8_t((flash ? 0x80 : 0) | (inkBright || paperBright ? 0x40 : 0) | (e[1] & 7) << 3 | (e[0] & 7));
+    return true;
+}

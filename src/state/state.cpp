@@ -13,7 +13,7 @@ std::string HexCode(int value) { return value < 256 ? HexByte(value) : HexByte(v
 
 RowLook LookOfCode(const EditorState& s, int code) {
     const int mode = s.CurrentMode >= 0 && s.CurrentMode < ModeCount ? s.CurrentMode : int(ModeHiRes);
-    return ModeLook(mode, s.Registers[size_t(mode)], s.InkColour, s.PaperColour, code & 255);
+    return ModeLook(mode, RegistersShown(mode, s.Registers), s.InkColour, s.PaperColour, code & 255);
 }
 
 CodeLooks CurrentLooks(const EditorState& s) { return {LookOfCode(s, 0), LookOfCode(s, 128)}; }

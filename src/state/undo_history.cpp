@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The undo history. It keeps a copy of the recorded stores (charset, map cells and their
-// attributes, ink and paper) as the newest step left them; closing a step compares the state with that copy
-// and keeps only the byte runs that differ, with their bytes before and after.
+// attributes, whether the map is coloured, ink and paper) as the newest step left them; closing a step compares the
+// state with that copy and keeps only the byte runs that differ, with their bytes before and after.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -21,9 +21,10 @@ struct Region {
 constexpr Region Regions[] = {
     {[](EditorState& s) { return s.CharsetStore.data(); }, sizeof(GlyphStore::bytes)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(s.MapStore.data()); }, sizeof(EditorState::MapStore)},
+    {[](EditorState& s) { return s.MapAttributes.data(); }, sizeof(EditorState::MapAttributes)},
+    {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.MapColoured); }, sizeof(EditorState::MapColoured)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.InkColour); }, sizeof(EditorState::InkColour)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.PaperColour); }, sizeof(EditorState::PaperColour)},
-    {[](EditorState& s) { return s.MapAttributes.data(); }, sizeof(EditorState::MapAttributes)},
     {[](EditorState& s) { return reinterpret_cast<uint8_t*>(&s.CharsetStore.height); }, 2 * sizeof(int32_t)},
 };
 static_assert(offsetof(GlyphStore, count) == offsetof(GlyphStore, height) + sizeof(int32_t));

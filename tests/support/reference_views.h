@@ -53,18 +53,32 @@ inline bool Bit(const EditorState& s, int code, int row, int column) {
     return (s.CharsetStore[size_t(8 * code + row)] & (0x80 >> column)) != 0;
 }
 
-// The colour of pixel `column` (0..7) of row `row` of a glyph in the current mode: in hi-res
-// its bit in ink or paper; in a multicolour mode the pair holding it, in that pair's colour.
-inline Colour Pixel(const EditorState& s, int code, int row, int column) {
-    const RowLook look = LookOfCode(s, code);
-    if (look.bits == 1) return Bit(s, code, row, column) ? s.InkColour : s.PaperColour;
+// The colour of pixel `column` (0..7) of row `row` of a glyph in a look: one bit a pixel, its
+// bit's colour (ink or paper in hi-res); in a multicolour look the pair holding it, in that
+// pair's colour. Without a look, the code's look in the current mode.
+inline Colour Pixel(const EditorState& s, int code, int row, int column, const RowLook& look) {
+    if (look.bits == 1) return look.colours[Bit(s, code, row, column) ? 1 : 0];
     return look.colours[s.CharsetStore[size_t(8 * code + row)] >> (6 - 2 * (column / 2)) & 3];
+}
+inline Colour Pixel(const EditorState& s, int code, int row, int column) {
+    return Pixel(s, code, row, column, LookOfCode(s, code));
 }
 
 // A glyph at twice its size with its top-left corner at (x, y).
-inline void Glyph2x(RefPicture& p, const EditorState& s, int code, int x, int y) {
+inline void Glyph2x(RefPicture& p, const EditorState& s, int code, int x, int y, const RowLook& look) {
     for (int k = 0; k < 8; ++k)
-        for (int l = 0; l < 8; ++l) p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Pixel(s, code, k, l));
+        for (int l = 0; l < 8; ++l) p.Box(x + 2 * l, y + 2 * k, 2, 2, refviews::Pixel(s, code, k, l, look));
+}
+inline void Glyph2x(RefPicture& p, const EditorState& s, int code, int x, int y) {
+    Glyph2x(p, s, code, x, y, LookOfCode(s, code));
+}
+
+// The look of map cell (c, r): its colour attribute's in a coloured map of a mode that has
+// them, else its code's.
+inline RowLook MapCellLook(const EditorState& s, int c, int r) {
+    if (s.MapColoured && Mode(s.CurrentMode).cellLook)
+        return AttributeLook(s.CurrentMode, RegistersShown(s.CurrentMode, s.Registers), s.MapAttribute(c, r));
+    return LookOfCode(s, s.MapCell(c, r));
 }
 
 }  // namespace refviews
@@ -110,7 +124,8 @@ inline RefPicture RefGlyphCanvas(const EditorState& s) {
 inline RefPicture RefMapCanvas(const EditorState& s) {
     RefPicture p(16 * s.MapWidth, 16 * s.MapHeight, s.PaperColour);
     for (int r = 0; r < s.MapHeight; ++r)
-        for (int c = 0; c < s.MapWidth; ++c) refviews::Glyph2x(p, s, s.MapCell(c, r) & 255, 16 * c, 16 * r);
+        for (int c = 0; c < s.MapWidth; ++c)
+            refviews::Glyph2x(p, s, s.MapCell(c, r) & 255, 16 * c, 16 * r, refviews::MapCellLook(s, c, r));
     if (s.MapGridShown)
         for (int r = 0; r < s.MapHeight; ++r)
             for (int c = 0; c < s.MapWidth; ++c)
@@ -175,6 +190,12 @@ inline std::string BrokenStateRule(const EditorState& s) {
         if (s.MapStore[i] < 0 || s.MapStore[i] > 255)
             return "map cell " + std::to_string(i / MapRows) + "," + std::to_string(i % MapRows) + " holds " +
                    std::to_string(s.MapStore[i]);
+    if (s.MapColoured != 0 && s.MapColoured != 1) return "MapColoured " + std::to_string(s.MapColoured);
+    if (!s.MapColoured)
+        for (size_t i = 0; i < s.MapAttributes.size(); ++i)
+            if (s.MapAttributes[i] != 0)
+                return "map cell " + std::to_string(i / MapRows) + "," + std::to_string(i % MapRows) +
+                       " of an uncoloured map has the colour " + std::to_string(s.MapAttributes[i]);
     const bool none = s.PopupCellColumn == -1 && s.PopupCellRow == -1;
     const bool inStore =
         s.PopupCellColumn >= 0 && s.PopupCellColumn < MapColumns && s.PopupCellRow >= 0 && s.PopupCellRow < MapRows;

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -401,7 +402,7 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     for (int c = 0; c < columns; ++c) {
         EightBytes bytes;
         std::memcpy(&bytes, cells[c], sizeof bytes);
-        const uint16_t look = lookOf ? uint16_t((lookOf[c] & 1) << 8) : 0;
+        const uint16_t look = lookOf ? uint16_t(lookOf[c] << 8) : 0;
         indices[size_t(c)] = __builtin_convertvector(bytes, EightIndices) | look;
     }
     for (int o = 0; o < 16; ++o) {
@@ -425,7 +426,7 @@ void ComposeTallCellRow(uint32_t* out, size_t stride, const uint8_t* const* cell
         const int k = o >> 1;
         uint32_t* row = out + size_t(o) * stride;
         for (int c = 0; c < columns; ++c) {
-            const unsigned index = unsigned(cells[c][k]) | (lookOf ? unsigned(lookOf[c] & 1) << 8 : 0u);
+            const unsigned index = unsigned(cells[c][k]) | (lookOf ? unsigned(lookOf[c]) << 8 : 0u);
             Whole px;
             std::memcpy(&px, table[index].px, sizeof px);
             px = (px & keep) | over;
@@ -434,7 +435,7 @@ void ComposeTallCellRow(uint32_t* out, size_t stride, const uint8_t* const* cell
     }
 }
 
-constexpr int MostLooks = 2;          // a screen draws its cells in one or two looks
+constexpr int MostLooks = 256;        // a cell's look is a byte
 constexpr int MostCellRows = 2 * 32;  // pixel rows of the tallest cell
 
 void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const uint8_t* const bitmaps[], int height,
@@ -442,38 +443,39 @@ void DrawScreenAtScale2(Picture& p, int x, int y, int columns, int rows, const u
                         const uint8_t* overlay) {
     const int cellRows = 2 * height;
     const size_t overlaySize = size_t(16 * cellRows);
-    // The table of 256 rows per look and the overlay's masks, kept while the looks, the
+    // The table's 256 rows of each look and the overlay's masks, kept while the looks, the
     // overlay and its colours stay the same, so that a few cells at a time cost no more than
-    // their own pixels.
+    // their own pixels. A look's rows are made again only when that look changed.
     static std::vector<CellRow> table(256 * MostLooks);
     static struct {
         bool made = false, overlaid = false;
-        int lookCount = 0, cellRows = 0;
+        int cellRows = 0;
+        std::bitset<MostLooks> madeLook;
         RowLook looks[MostLooks];
         uint32_t on = 0, off = 0;
         uint8_t overlay[16 * MostCellRows] = {};
         OverlayRow overlays[MostCellRows];
     } kept;
-    bool same = kept.made && kept.lookCount == lookCount && kept.on == on && kept.off == off &&
-                kept.cellRows == cellRows && kept.overlaid == (overlay != nullptr) &&
-                (!overlay || std::memcmp(kept.overlay, overlay, overlaySize) == 0);
-    for (int l = 0; same && l < lookCount; ++l) same = kept.looks[l] == looks[l];
+    const bool same = kept.made && kept.on == on && kept.off == off && kept.cellRows == cellRows &&
+                      kept.overlaid == (overlay != nullptr) &&
+                      (!overlay || std::memcmp(kept.overlay, overlay, overlaySize) == 0);
+    for (int l = 0; l < lookCount; ++l) {
+        if (kept.madeLook[size_t(l)] && kept.looks[l] == looks[l]) continue;
+        kept.madeLook[size_t(l)] = true;
+        kept.looks[l] = looks[l];
+        const auto& nibble = NibblePixels(looks[l]);
+        for (int b = 0; b < 256; ++b) {
+            std::memcpy(table[size_t(256 * l + b)].px, nibble[b >> 4], 32);
+            std::memcpy(table[size_t(256 * l + b)].px + 8, nibble[b & 15], 32);
+        }
+    }
     if (!same) {
         kept.made = true;
         kept.on = on;
         kept.off = off;
-        kept.lookCount = lookCount;
         kept.cellRows = cellRows;
         kept.overlaid = overlay != nullptr;
         if (overlay) std::memcpy(kept.overlay, overlay, overlaySize);
-        for (int l = 0; l < lookCount; ++l) {
-            kept.looks[l] = looks[l];
-            const auto& nibble = NibblePixels(looks[l]);
-            for (int b = 0; b < 256; ++b) {
-                std::memcpy(table[size_t(256 * l + b)].px, nibble[b >> 4], 32);
-                std::memcpy(table[size_t(256 * l + b)].px + 8, nibble[b & 15], 32);
-            }
-        }
         for (int o = 0; o < cellRows; ++o)
             for (int i = 0; i < 16; ++i) {
                 const uint8_t v = overlay ? overlay[16 * o + i] : uint8_t(OverlayKeep);
@@ -516,15 +518,18 @@ void DrawBitmapScreen(int x, int y, int columns, int rows, const uint8_t* const 
     Touch(x, y, int64_t(size) * columns, int64_t(tall) * rows);
     const uint32_t on = PixelOf(overlayInk), off = PixelOf(overlayPaper);
     if (scale == 2 && x >= 0 && y >= 0 && x + size * columns <= p->w && y + tall * rows <= p->h) {
-        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, height, looks, lookOfCell ? MostLooks : 1, lookOfCell, on,
-                           off, overlay);
+        uint8_t highest = 0;  // the looks the cells use: up to the highest they name
+        for (size_t i = 0, n = size_t(columns) * size_t(rows); lookOfCell && i < n; ++i)
+            highest = std::max(highest, lookOfCell[i]);
+        const int lookCount = highest + 1;
+        DrawScreenAtScale2(*p, x, y, columns, rows, bitmaps, height, looks, lookCount, lookOfCell, on, off, overlay);
         return;
     }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int cx = x + size * c, cy = y + tall * r;
             const size_t i = size_t(r) * size_t(columns) + size_t(c);
-            DrawBitmap(cx, cy, bitmaps[i], height, scale, looks[lookOfCell ? lookOfCell[i] & 1 : 0]);
+            DrawBitmap(cx, cy, bitmaps[i], height, scale, looks[lookOfCell ? lookOfCell[i] : 0]);
             for (int k = 0; overlay && k < size * tall; ++k)
                 if (overlay[k] != OverlayKeep)
                     Fill(*p, cx + k % size, cy + k / size, 1, 1, overlay[k] == OverlayInk ? on : off);

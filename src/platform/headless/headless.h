@@ -15,7 +15,8 @@ void HeadlessReset();
 void ClearHeadlessClipboard();
 
 // Events, handed out by WaitMessage in the order posted.
-void PostControlEvent(int control, ControlEventType type, int x = 0, int y = 0, int buttons = 0, int key = 0);
+void PostControlEvent(int control, ControlEventType type, int x = 0, int y = 0, int buttons = 0, int key = 0,
+                      int modifiers = 0);
 void PostMenuCommand(int command);
 void PostCloseRequest(int window);
 void PostFilesDropped(int control, const std::string& text);

@@ -95,11 +95,17 @@ void HeadlessReset() {
     ClearHeadlessClipboard();
 }
 
-void PostControlEvent(int control, ControlEventType type, int x, int y, int buttons, int key) {
+void PostControlEvent(int control, ControlEventType type, int x, int y, int buttons, int key, int modifiers) {
     Event ev;
     ev.kind = EventKind::ControlEvent;
     ev.control = control;
-    ev.info = ControlEventInfo{type, x, y, buttons, key};
+    ev.info = ControlEventInfo{};
+    ev.info.type = type;
+    ev.info.x = x;
+    ev.info.y = y;
+    ev.info.buttons = buttons;
+    ev.info.key = key;
+    ev.info.modifiers = modifiers;
     world.queue.push_back(ev);
 }
 

@@ -88,6 +88,7 @@ struct Canvas final : QFrame {
         info.y = at.y();
         info.buttons = buttons;
         info.key = key;
+        info.modifiers = QGuiApplication::keyboardModifiers() & Qt::ControlModifier ? ModifierCtrl : 0;
         QueueControlEvent(id, info);
     }
 
@@ -303,10 +304,10 @@ struct Canvas final : QFrame {
         info.y = at.y();
         info.buttons = HeldMask(e->buttons());
         info.wheel = e->angleDelta().y() / 120;  // notches of 15 degrees, reported in eighths of one
-        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        info.modifiers = e->modifiers() & Qt::ControlModifier ? ModifierCtrl : 0;
         QueueControlEvent(id, info);
         // A scroll area around the canvas scrolls as well, but not with Ctrl, which zooms.
-        if (info.ctrl) e->accept();
+        if (info.modifiers & ModifierCtrl) e->accept();
         else e->ignore();
     }
 
@@ -328,7 +329,7 @@ struct Canvas final : QFrame {
         info.buttons = HeldMask(QGuiApplication::mouseButtons());
         info.key = VirtualKey(e->key());
         info.character = TypedCharacter(e);
-        info.ctrl = e->modifiers() & Qt::ControlModifier;
+        info.modifiers = e->modifiers() & Qt::ControlModifier ? ModifierCtrl : 0;
         QueueControlEvent(id, info);
     }
 
