@@ -442,3 +442,51 @@ TEST_F(ScreenEditorTest, AnUncolouredMapGoesOutAsItShows) {
     ASSERT_EQ(spectrum.mode, ScreenSpectrum);
     for (uint8_t attribute : spectrum.attributes) ASSERT_EQ(attribute, SpectrumAttribute(7, 0, true));
 }
+
+// A C64 multicolour screen made as a user makes it: text typed in one colour, a stroke painted
+// in another, then out as .prg (codes, then colour RAM) and as PNG; the PNG imported back
+// gives the same picture.
+TEST_F(ScreenEditorTest, AScreenMadeInTheEditorComesBackFromItsPicture) {
+    Run(CmdSetC64);
+    Run(CmdMapSize40x25);
+    Run(ModeCommand(ModeC64Multicolour));
+    Run(CmdMapPaintBoth);
+    s.MapPaintAttributes[ModeC64Multicolour] = 7;  // yellow hi-res, as the chooser sets it
+    s.TypingColumn = 2;
+    s.TypingRow = 1;
+    Run(CmdMapTyping);
+    ASSERT_EQ(s.MapTyping, 1);
+    for (char32_t c : std::u32string(U"HELLO 64")) TypeKey(MapWindow, c >= U'0' && c <= U'9' ? int(c) : 0, int(c));
+    RunPostedEvents(s);
+    Run(CmdMapTyping);
+    s.MapPaintAttributes[ModeC64Multicolour] = 8 | 2;  // multicolour, character colour red
+    s.CurrentCode = 0x66;                              // a checker
+    for (int c = 0; c < 12; ++c)
+        PostControlEvent(MapCanvas, c ? ControlEventType::Move : ControlEventType::LeftDown, 16 * c + 5, 16 * 5 + 5,
+                         ButtonLeft);
+    PostControlEvent(MapCanvas, ControlEventType::LeftUp, 16 * 11 + 5, 16 * 5 + 5);
+    RunPostedEvents(s);
+    ASSERT_EQ(s.MapCell(2, 1), 8);  // 'H' in screen codes
+    ASSERT_EQ(s.MapAttribute(2, 1), 7);
+    ASSERT_EQ(s.MapAttribute(11, 5), 10);
+    ASSERT_NE(s.MapAttribute(20, 20), 7) << "cells no one painted keep the mode's look";
+
+    Export(CmdExportScreenPrg, dir / "title", {"$0400"});
+    const std::vector<uint8_t> prg = ReadBytes(dir / "title.prg");
+    ASSERT_EQ(prg.size(), 2u + 2 * 1000);
+    EXPECT_EQ(prg[0], 0x00);
+    EXPECT_EQ(prg[1], 0x04);
+    EXPECT_EQ(prg[2 + 40 * 1 + 2], 8);
+    EXPECT_EQ(prg[2 + 1000 + 40 * 1 + 2], 7);
+    EXPECT_EQ(prg[2 + 1000 + 40 * 5 + 11], 10);
+    Export(CmdExportScreenPng, dir / "title");
+    size_t w = 0, h = 0, w2 = 0, h2 = 0;
+    const std::vector<uint32_t> made = PictureOf(ReadBytes(dir / "title.png"), w, h);
+    ASSERT_EQ(made.size(), 320u * 200u);
+    EXPECT_GT(std::set<uint32_t>(made.begin(), made.end()).size(), 3u) << "the cells' own colours show";
+
+    Import(dir / "title.png", PngType, "C64 multicolour");
+    ASSERT_TRUE(MessagesShown().empty()) << MessagesShown()[0].text;
+    Export(CmdExportScreenPng, dir / "again");
+    EXPECT_TRUE(PictureOf(ReadBytes(dir / "again.png"), w2, h2) == made);
+}
