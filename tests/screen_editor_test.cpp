@@ -157,20 +157,13 @@ TEST_F(ScreenEditorTest, EditorToScreenToEditorKeepsEverything) {
     }
 }
 
-// A screen in a mode the editor has no display mode of its own for keeps its attributes and
-// comes out in its own mode again, until another display mode is chosen.
-TEST_F(ScreenEditorTest, AScreenWithoutItsOwnDisplayModeKeepsItsColours) {
-    const Screen zx = MadeScreen(32, 24, ScreenSpectrum, 40, 7);
-    ASSERT_EQ(ApplyScreen(s, zx), "");
-    EXPECT_EQ(ScreenOfEditor(s), zx);
-    if (DisplayModeOfScreen(ScreenSpectrum) == ModeHiRes) {  // the stand-in
-        // A map without colour, as after an undo, is the hi-res map it shows.
-        const std::array<uint8_t, MapColumns* MapRows> attributes = s.MapAttributes;
-        s.MapAttributes.fill(0);
-        EXPECT_EQ(ScreenOfEditor(s).mode, ScreenHiRes);
-        s.MapAttributes = attributes;
-        SetDisplayMode(s, ModeHiRes);
-        EXPECT_EQ(ScreenOfEditor(s).mode, ScreenHiRes);
+// Each screen mode has a display mode of its own, which shows it and writes it back alike.
+TEST_F(ScreenEditorTest, EveryScreenModeComesBackInItsOwn) {
+    for (int mode = 0; mode < ScreenModeCount; ++mode) {
+        const Screen screen = MadeScreen(32, 24, mode, 40, 7);
+        ASSERT_EQ(ApplyScreen(s, screen), "") << mode;
+        EXPECT_EQ(ScreenModeOfDisplay(s.CurrentMode), mode);
+        EXPECT_EQ(ScreenOfEditor(s), screen) << mode;
     }
 }
 

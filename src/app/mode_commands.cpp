@@ -28,7 +28,6 @@ void ShowModeChecks(EditorState& s) {
 void SetDisplayMode(EditorState& s, int mode) {
     if (mode < 0 || mode >= ModeCount) return;
     s.CurrentMode = mode;
-    s.MapScreenMode = -1;  // the map's attributes now mean what this mode makes of them
     ShowModeChecks(s);
     RedrawAll(s);
     SaveSettings(s);

@@ -11,9 +11,7 @@ namespace {
 // The views after a screen was applied: the map at its size (its window shown), the mode's
 // checks, every picture, and the settings that keep the mode and registers.
 void ShowAppliedScreen(EditorState& s) {
-    const int32_t kept = s.MapScreenMode;
     SetDisplayMode(s, s.CurrentMode);
-    s.MapScreenMode = kept;
     SetMapSize(s, s.MapWidth, s.MapHeight);
     FitViewsToSet(s);
 }

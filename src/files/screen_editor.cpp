@@ -36,16 +36,7 @@ int DisplayModeOfScreen(int screenMode) {
     return ScreenModeOf(screenMode).displayMode;
 }
 
-int MapScreenModeOf(const EditorState& s) {
-    const int kept = s.MapScreenMode;
-    // A map whose cells carry no colour (after an undo of the screen, say) is what its display
-    // mode shows, not a Spectrum screen of black on black.
-    bool coloured = false;
-    for (int x = 0; x < s.MapWidth && !coloured; ++x)
-        for (int y = 0; y < s.MapHeight && !coloured; ++y) coloured = s.MapAttribute(x, y) != 0;
-    if (kept >= 0 && kept < ScreenModeCount && DisplayModeOfScreen(kept) == s.CurrentMode && coloured) return kept;
-    return ScreenModeOfDisplay(s.CurrentMode);
-}
+int MapScreenModeOf(const EditorState& s) { return ScreenModeOfDisplay(s.CurrentMode); }
 
 std::string ScreenSetProblem(const EditorState& s) {
     if (s.GlyphHeight() == ScreenGlyphHeight) return {};
@@ -100,7 +91,6 @@ std::string ApplyScreen(EditorState& s, const Screen& screen) {
         }
     const int display = DisplayModeOfScreen(screen.mode);
     s.CurrentMode = display;
-    s.MapScreenMode = ScreenModeOfDisplay(display) == screen.mode ? -1 : screen.mode;
     // The registers the screen keeps, each within what the mode's register takes.
     const int owner = Mode(display).registersOf >= 0 ? Mode(display).registersOf : display;
     const ModeInfo& mode = Mode(owner);

@@ -8,13 +8,10 @@
 #include "files/screen.h"
 #include "state/state.h"
 
-// The screen mode a display mode shows the map in (ScreenHiRes when it has none), and the
-// display mode that shows a screen mode: its own where it has one, else a stand-in that shows
-// the screen's set and codes (ScreenModeOf(mode).displayMode) while the map keeps its colours.
+// The screen mode a display mode shows the map in, and the display mode that shows a screen mode.
 int ScreenModeOfDisplay(int displayMode);
 int DisplayModeOfScreen(int screenMode);
-// The screen mode the map is in: that of the display mode, or the mode of the screen last
-// applied while the display mode is its stand-in (MapScreenMode) and some cell has a colour.
+// The screen mode the map is in: that of the display mode.
 int MapScreenModeOf(const EditorState& s);
 
 // Empty when the set can be a screen's (glyphs of 8 rows), else why not.

@@ -161,10 +161,6 @@ struct EditorState {
     // Each map cell's colour attribute, indexed as MapStore; what it means follows CurrentMode
     // (C64 colour RAM nibble, Spectrum attribute byte). 0 everywhere: a map no one coloured.
     std::array<uint8_t, MapColumns * MapRows> MapAttributes{};
-    // The screen mode (files/screen.h) of the screen last read into the map while the display
-    // mode is only its stand-in (no display mode shows that screen mode's colours): exports
-    // keep the map's attributes in it. -1 otherwise; choosing a display mode clears it.
-    int32_t MapScreenMode = -1;
     // 0: no one coloured the map, and every attribute is 0: it shows and saves as a map of codes
     // alone. The first paint with colour in a mode whose cells have an attribute seeds every cell
     // with the one that shows as the mode does (ModeInfo::plainAttribute) and sets it to 1; from
