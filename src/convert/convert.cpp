@@ -499,6 +499,20 @@ Encoded EncodeScreenAs(const Options& o, const Screen& screen, const std::string
     return format->encode(run);
 }
 
+// The output written whole: to standard output for "-", else to the file atomically (the old
+// file stays as it was when the write fails).
+bool WriteOutput(const std::string& output, const std::vector<uint8_t>& bytes, std::FILE* out, std::string& error) {
+    if (output == "-") {
+        if (WriteStream(out, bytes)) return true;
+        error = "standard output: write error";
+        return false;
+    }
+    errno = 0;
+    if (WriteFileAtomically(output, bytes.data(), bytes.size())) return true;
+    error = output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+    return false;
+}
+
 int RunScreenConvert(const Options& o, std::FILE* in, std::FILE* out, std::string& error, std::string* warning) {
     const std::string& output = o.files[1];
     const std::string kind = KindOf(output, o.to);
@@ -516,16 +530,7 @@ int RunScreenConvert(const Options& o, std::FILE* in, std::FILE* out, std::strin
         error = output + ": " + encoded.reason;
         return 1;
     }
-    if (output == "-") {
-        if (!WriteStream(out, encoded.bytes)) {
-            error = "standard output: write error";
-            return 1;
-        }
-    } else if (errno = 0, !WriteFileAtomically(output, encoded.bytes.data(), encoded.bytes.size())) {
-        error =
-            output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
-        return 1;
-    }
+    if (!WriteOutput(output, encoded.bytes, out, error)) return 1;
     if (warning) *warning = merged;
     return 0;
 }
@@ -638,16 +643,7 @@ int RunConvert(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
         error = output + ": " + encoded.reason;
         return 1;
     }
-    if (output == "-") {
-        if (!WriteStream(out, encoded.bytes)) {
-            error = "standard output: write error";
-            return 1;
-        }
-    } else if (errno = 0, !WriteFileAtomically(output, encoded.bytes.data(), encoded.bytes.size())) {
-        error =
-            output + ": cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
-        return 1;
-    }
+    if (!WriteOutput(output, encoded.bytes, out, error)) return 1;
     if (warning) *warning = shortGlyph;
     return 0;
 }
