@@ -17,15 +17,7 @@ namespace {
 
 class MapWindowTest : public RunningEditorTest {
 protected:
-    // Shows the map through a size command and waits until it can take input.
-    QWindow* ShowMap(int command) {
-        DispatchCommand(s, command);
-        QMainWindow* w = WindowWidget(MapWindow);
-        w->activateWindow();
-        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-        return w->windowHandle();
-    }
-    QColor Shown(int x, int y) { return ControlWidget(MapCanvas)->grab().toImage().pixelColor(x, y); }
+    QColor Shown(int x, int y) { return MapShown(x, y); }
 };
 
 TEST_F(MapWindowTest, HiddenUntilASizeCommandAndClosingOnlyHidesIt) {

@@ -15,15 +15,8 @@ namespace {
 
 class MapZoomTest : public RunningEditorTest {
 protected:
-    QWindow* ShowMap(int command) {
-        DispatchCommand(s, command);
-        QMainWindow* w = WindowWidget(MapWindow);
-        w->activateWindow();
-        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-        return w->windowHandle();
-    }
     QWidget* Canvas() { return ControlWidget(MapCanvas); }
-    QColor Shown(int x, int y) { return Canvas()->grab().toImage().pixelColor(x, y); }
+    QColor Shown(int x, int y) { return MapShown(x, y); }
 };
 
 TEST_F(MapZoomTest, OpensAtItsSizeAndAtOneHundredPercentShowsThePictureAsItIs) {

@@ -128,6 +128,17 @@ protected:
         return true;
     }
 
+    // Shows the map through a size command and waits until it can take input.
+    QWindow* ShowMap(int command) {
+        DispatchCommand(s, command);
+        QMainWindow* w = WindowWidget(MapWindow);
+        w->activateWindow();
+        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w->windowHandle();
+    }
+    // The map canvas's pixel as the window shows it.
+    QColor MapShown(int x, int y) { return ControlWidget(MapCanvas)->grab().toImage().pixelColor(x, y); }
+
     EditorState s;
     QWindow* win = nullptr;
 };
