@@ -11,7 +11,7 @@ namespace {
 
 const char* const ImportTypes = "PNG picture (*.png)|*.png|BMP picture (*.bmp)|*.bmp|ZX Spectrum screen (*.scr)|*.scr";
 constexpr int ScrTypeIndex = 2;  // the entry of ImportTypes that reads a .scr
-const char* const ProjectTypes = "Screen project (*.pxs)|*.pxs";
+constexpr const char* ProjectTypes = "Screen project (*.pxs)|*.pxs";
 
 struct ScreenWriter {
     const char* patternText;  // the save dialog's type
