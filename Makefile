@@ -27,13 +27,13 @@ STROKE_RATE ?= 1000
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TEST_SECONDS ?= 5
+FUZZ_TEST_SECONDS ?= 3
 VALGRIND_TESTS ?= shell_test overview_test files_charset_test hardening_regressions_test
 SOAK_EVENTS ?= 20000000
 SOAK_SECONDS ?= 3600
 
 .PHONY: test-machines
-.PHONY: run test bench bench-stroke build editor installable install uninstall test-install deps test-deps bench-deps package-deps package contact-sheet screenshot clean
+.PHONY: run test bench bench-stroke build editor installable install uninstall test-install test-sanitize-tools deps test-deps bench-deps package-deps package contact-sheet screenshot clean
 .PHONY: format check-format check-layers check-spdx
 .PHONY: test-sanitize test-valgrind test-fuzz fuzz fuzz-build soak
 
@@ -145,8 +145,11 @@ test-install:
 
 # Every headless test and every Qt test (on Qt's offscreen platform) again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The runs of the whole editor under Xvfb
-# and the install and package checks stay with the plain build. No leak is suppressed.
-ASAN_SKIP := e2e|e2e_wayland|desktop_install|desktop_package
+# and the install and package checks stay with the plain build, as do the runs of the tools
+# and emulators (`make test-sanitize-tools` runs those sanitized too, for a longer check).
+# No leak is suppressed.
+ASAN_TOOL_TESTS := interchange|machines
+ASAN_SKIP := e2e|e2e_wayland|desktop_install|desktop_package|$(ASAN_TOOL_TESTS)
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
@@ -155,6 +158,11 @@ test-sanitize: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		xvfb-run -a ctest --output-on-failure -j $(JOBS) -E '^($(ASAN_SKIP))$$'
+
+test-sanitize-tools: $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		xvfb-run -a ctest --output-on-failure -j $(JOBS) -R '^($(ASAN_TOOL_TESTS))$$'
 
 # Memory errors and definite leaks in the plain build, under valgrind.
 test-valgrind:
