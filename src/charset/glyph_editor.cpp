@@ -74,6 +74,9 @@ void HandleGlyphCanvasEvent(EditorState& s, const ControlEventInfo& e) {
     uint8_t& row = s.Glyph(s.CurrentCode)[r];
     const int value = op == Clear ? 0 : look.bits == 1 ? 1 : s.Pen & 3;
     const uint8_t mask = CellMask(look, c);
-    row = uint8_t((row & ~mask) | (value << (8 - look.bits * (c + 1))));
+    const uint8_t painted = uint8_t((row & ~mask) | (value << (8 - look.bits * (c + 1))));
+    // Most moves of a stroke stay inside a cell already painted: nothing to draw.
+    if (move && painted == row) return;
+    row = painted;
     RedrawCharset(s);
 }

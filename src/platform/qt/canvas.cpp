@@ -205,7 +205,13 @@ struct Canvas final : QFrame {
                 continue;
             }
             const int y1 = std::clamp((y + 1) * 100 / zoom, y0 + 1, p.h);
+            const uint32_t* top = p.pixels.data() + size_t(y0) * size_t(p.w);
             for (int i = 0; i < part.width(); ++i) {
+                // Above 50 % most widget pixels show one picture pixel: no average to take.
+                if (y1 - y0 == 1 && upTo[size_t(i)] - from[size_t(i)] == 1) {
+                    out[i] = 0xFF000000u | top[from[size_t(i)]];
+                    continue;
+                }
                 uint32_t r = 0, g = 0, b = 0, n = 0;
                 for (int sy = y0; sy < y1; ++sy) {
                     const uint32_t* row = p.pixels.data() + size_t(sy) * size_t(p.w);

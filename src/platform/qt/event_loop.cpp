@@ -368,6 +368,11 @@ bool PlatformInit(int argc, char** argv) {
     // wake-up file for each: two system calls more for every pointer event, which in a virtual
     // machine cost as much as the redraw. Nothing here needs GLib's loop: the dialogs are Qt's.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // Through shared memory, every repaint of a part the X server may still be reading waits
+    // for a round trip first; a stroke repaints the same few cells over and over. Our repaints
+    // are small, and sent through the connection they cost the server and us less (and shared
+    // memory never reaches a remote server anyway).
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     app = new QApplication(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     app->installEventFilter(&keyFilter);
