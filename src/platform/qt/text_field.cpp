@@ -2,11 +2,12 @@
 // Setting the text of a multi-line text field: replaced within its one document, which lays
 // out only that block again, and left as a new plain text would leave the field.
 //
-// A field that wraps after separators narrows its line with equal side margins so that a text
-// too long for one line breaks right after its last separator that fits (a text such as
-// "255,255,...,255" has no spaces to wrap at), which keeps it centred and exactly as given.
-// The break is found with the toolkit's own line breaking, on the document's font and options,
-// so the field's layout cannot break elsewhere.
+// A field that wraps after separators has a document layout of its own that ends a line only
+// right after a separator (a text such as "255,255,...,255" is one word to the toolkit's line
+// breaking, which would then break it anywhere): each line takes what the toolkit fits into
+// the width, cut back to just after its last separator. The text itself stays exactly as
+// given, and the lines are placed and painted as the toolkit's own document layout places
+// and paints them.
 //
 // Such a field shows a text the program sets by painting it itself, laid out as its document
 // lays it out, until something needs the document (a press, a key, the focus, a resize, a
@@ -14,12 +15,15 @@
 // sets a new text at every changed byte, and this spares the document's edit and layout each
 // time. Its layouts are kept by the texts' shapes: a stroke's next text mostly lays out as one
 // seen before, with other digits, and then needs no layout of its own.
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,6 +31,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/qt/laid_text.h"
@@ -36,6 +41,153 @@
 void SetDocumentText(QTextEdit* field, const QString& text);
 
 namespace {
+
+// Whether a line may end after `c`: after a comma or another separator, or a space; never
+// inside a number or a word.
+bool BreaksAfter(QChar c) { return !c.isLetterOrNumber(); }
+
+// Lays out the lines of `layout` (begun, its text option wrapping anywhere) for its `text` in
+// `width`, from the layout's top: each line holds what the toolkit fits into the width, cut
+// back to just after the last character it may break after where the text goes on. Only a
+// number or word wider than a whole line is broken inside. The lines are spaced as the
+// toolkit's document layout spaces a block's lines (their leading included, each line's
+// ascent, descent and leading rounded up). Returns the height of the lines.
+qreal LayLines(QTextLayout& layout, const QString& text, qreal width) {
+    qreal y = 0, bottom = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        const int start = line.textStart(), fits = line.textLength();
+        int end = start + fits;
+        while (end < text.size() && end > start && !BreaksAfter(text[end - 1])) --end;
+        if (end > start && end < start + fits) {
+            // Exactly the characters before the break: the columns count glyphs, and a
+            // ligature makes fewer glyphs than characters.
+            for (int glyphs = end - start; glyphs > 0; --glyphs) {
+                line.setNumColumns(glyphs, width);
+                if (line.textLength() <= end - start) break;
+            }
+            if (line.textLength() != end - start) line.setLineWidth(width);  // no such line: as it fits
+        }
+        line.setPosition(QPointF(0, y));
+        bottom = y + line.height();
+        y += std::ceil(line.ascent() + line.descent() + line.leading());
+    }
+    return bottom;
+}
+
+// The text a block's layout holds: the block's, and the input method's text being composed.
+QString LaidOutText(const QTextBlock& block) {
+    QString text = block.text();
+    if (const QTextLayout* layout = block.layout(); !layout->preeditAreaText().isEmpty())
+        text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
+    return text;
+}
+
+// The layout of a document whose lines end only after a separator: each block laid out by
+// LayLines within the root frame's margins, with the document's text option, and painted with
+// the cursor and selections as the toolkit's own document layout paints them.
+class SeparatorLayout final : public QAbstractTextDocumentLayout {
+public:
+    explicit SeparatorLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc) {}
+
+    void draw(QPainter* painter, const PaintContext& context) override {
+        bool ok = false;
+        int cursorWidth = property("cursorWidth").toInt(&ok);
+        if (!ok) cursorWidth = 1;
+        const QPen pen = painter->pen();
+        painter->setPen(context.palette.color(QPalette::Text));
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            const int at = block.position(), length = block.length();
+            QList<QTextLayout::FormatRange> selections;
+            for (const Selection& selection : context.selections) {
+                const int from = selection.cursor.selectionStart() - at, to = selection.cursor.selectionEnd() - at;
+                if (from < length && to > 0 && to > from) selections.push_back({from, to - from, selection.format});
+            }
+            layout->draw(painter, QPointF(0, 0), selections, context.clip);
+            if (context.cursorPosition >= at && context.cursorPosition < at + length)
+                layout->drawCursor(painter, QPointF(0, 0), context.cursorPosition - at, cursorWidth);
+            else if (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())
+                layout->drawCursor(painter, QPointF(0, 0), layout->preeditAreaPosition() - (context.cursorPosition + 2),
+                                   cursorWidth);
+        }
+        painter->setPen(pen);
+    }
+
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override {
+        // The line at the point's height, or the nearest one above or below all lines.
+        QTextBlock hit;
+        QTextLine line;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine candidate = layout->lineAt(i);
+                if (line.isValid() && point.y() < layout->position().y() + candidate.y()) break;
+                hit = block;
+                line = candidate;
+            }
+        }
+        if (!line.isValid()) return -1;
+        const QPointF at = point - hit.layout()->position();
+        if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(at)) return -1;
+        return hit.position() + line.xToCursor(at.x());
+    }
+
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return size; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return QRectF(QPointF(0, 0), size); }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        if (!block.isValid()) return {};
+        const QTextLayout* layout = block.layout();
+        QRectF box = layout->boundingRect();
+        box.moveTopLeft(layout->position());
+        return box;
+    }
+
+protected:
+    void documentChanged(int, int, int) override {
+        const QSizeF before = size;
+        LayOut();
+        if (size != before) emit documentSizeChanged(size);
+        emit update(QRectF(QPointF(0, 0), size.expandedTo(before)));
+    }
+
+private:
+    void LayOut() {
+        QTextDocument* doc = document();
+        const QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+        const qreal inside = frame.border() + frame.padding();
+        const qreal left = frame.leftMargin() + inside, right = frame.rightMargin() + inside;
+        const qreal width = doc->textWidth() >= 0 ? doc->textWidth() - left - right : 1e9;  // or unbounded
+        qreal y = frame.topMargin() + inside, widest = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            QTextOption option = doc->defaultTextOption();
+            Qt::LayoutDirection direction = format.layoutDirection();
+            if (direction == Qt::LayoutDirectionAuto) direction = option.textDirection();
+            if (direction == Qt::LayoutDirectionAuto) direction = block.textDirection();
+            option.setTextDirection(direction);
+            option.setTabs(format.tabPositions());
+            const Qt::Alignment align =
+                format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : option.alignment();
+            option.setAlignment(QStyle::visualAlignment(direction, align));
+            QTextLayout* layout = block.layout();
+            layout->setTextOption(option);
+            layout->beginLayout();
+            const qreal height = LayLines(*layout, LaidOutText(block), width);
+            layout->endLayout();
+            layout->setPosition(QPointF(left, y));
+            block.setLineCount(layout->lineCount());
+            y += height;
+            widest = std::max(widest, layout->boundingRect().width());
+        }
+        size = QSizeF(std::max(doc->textWidth(), left + widest + right), y + frame.bottomMargin() + inside);
+    }
+
+    QSizeF size;
+};
 
 class SeparatorWrap;
 QHash<const QTextEdit*, SeparatorWrap*> wraps;  // each field's, while it lives
@@ -47,8 +199,12 @@ public:
 
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
         connect(field, &QTextEdit::textChanged, this, [this] { Refit(); });
-        // The document changed by other hands than Settle's: it shows its own text again.
-        connect(field->document(), &QTextDocument::contentsChanged, this, [this] { showing = false; });
+        // The document changed by other hands than Settle's: it shows its own text again, all
+        // of the field painted anew (its layout repaints only where its own text lies).
+        connect(field->document(), &QTextDocument::contentsChanged, this, [this] {
+            if (showing) field->viewport()->update();
+            showing = false;
+        });
         field->viewport()->installEventFilter(this);  // the viewport gets its size late when hidden
         field->installEventFilter(this);
     }
@@ -205,24 +361,19 @@ private:
         return doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
     }
 
-    // The text as the document lays it out in its root frame (the side margins from FrameFor,
-    // the document margin above), at its place in the viewport.
+    // The text as the document lays it out (SeparatorLayout) at its place in the viewport.
     std::unique_ptr<QTextLayout> LayOut(const QString& text) {
         QTextDocument* doc = field->document();
         const QTextFrameFormat frame = FrameFor(text);
-        const qreal width = LayoutWidth();
+        const qreal inside = frame.border() + frame.padding();
+        const qreal left = frame.leftMargin() + inside, right = frame.rightMargin() + inside;
         auto layout = std::make_unique<QTextLayout>(text, LayoutFont());
         layout->setTextOption(doc->defaultTextOption());
         layout->setCacheEnabled(true);  // shaped once, for the lines and the drawing
         layout->beginLayout();
-        qreal y = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(width - frame.leftMargin() - frame.rightMargin());
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
+        LayLines(*layout, text, LayoutWidth() - left - right);
         layout->endLayout();
-        layout->setPosition(QPointF(frame.leftMargin(), frame.topMargin()));
+        layout->setPosition(QPointF(left, frame.topMargin() + inside));
         return layout;
     }
 
@@ -262,9 +413,13 @@ private:
 }  // namespace
 
 void WrapAfterSeparator(QTextEdit* field) {
+    QTextDocument* doc = field->document();
+    auto* layout = new SeparatorLayout(doc);
+    layout->setProperty("cursorWidth", doc->documentLayout()->property("cursorWidth"));  // the field's caret
+    doc->setDocumentLayout(layout);
     auto* wrap = new SeparatorWrap(field);
     wraps.insert(field, wrap);
-    field->document()->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
+    doc->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
 }
 
 namespace {
