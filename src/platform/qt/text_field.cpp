@@ -7,7 +7,8 @@
 // breaking, which would then break it anywhere): each line takes what the toolkit fits into
 // the width, cut back to just after its last separator. The text itself stays exactly as
 // given, and the lines are placed and painted as the toolkit's own document layout places
-// and paints them.
+// and paints them. Side margins set with the text keep a text on two lines centred where the
+// field has always shown it.
 //
 // Such a field shows a text the program sets by painting it itself, laid out as its document
 // lays it out, until something needs the document (a press, a key, the focus, a resize, a
@@ -74,6 +75,21 @@ qreal LayLines(QTextLayout& layout, const QString& text, qreal width) {
         y += std::ceil(line.ascent() + line.descent() + line.leading());
     }
     return bottom;
+}
+
+// Where a document's text lies in a page `page` wide (unbounded where negative): inside the
+// root frame's margins, border and padding, each taken in the toolkit's fixed-point steps of
+// 1/64 pixel as its own document layout takes them, so that the lines lie where it puts them.
+struct TextBox {
+    qreal left, right, top, bottom, width;
+};
+TextBox TextBoxOf(const QTextFrameFormat& frame, qreal page) {
+    auto steps = [](qreal v) { return std::trunc(v * 64) / 64; };
+    const qreal inside = steps(frame.border()) + steps(frame.padding());
+    TextBox box{steps(frame.leftMargin()) + inside, steps(frame.rightMargin()) + inside,
+                steps(frame.topMargin()) + inside, steps(frame.bottomMargin()) + inside, 1e9};
+    if (page >= 0) box.width = steps(page) - box.left - box.right;
+    return box;
 }
 
 // The text a block's layout holds: the block's, and the input method's text being composed.
@@ -157,11 +173,8 @@ protected:
 private:
     void LayOut() {
         QTextDocument* doc = document();
-        const QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-        const qreal inside = frame.border() + frame.padding();
-        const qreal left = frame.leftMargin() + inside, right = frame.rightMargin() + inside;
-        const qreal width = doc->textWidth() >= 0 ? doc->textWidth() - left - right : 1e9;  // or unbounded
-        qreal y = frame.topMargin() + inside, widest = 0;
+        const TextBox box = TextBoxOf(doc->rootFrame()->frameFormat(), doc->textWidth());
+        qreal y = box.top, widest = 0;
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             const QTextBlockFormat format = block.blockFormat();
             QTextOption option = doc->defaultTextOption();
@@ -176,14 +189,14 @@ private:
             QTextLayout* layout = block.layout();
             layout->setTextOption(option);
             layout->beginLayout();
-            const qreal height = LayLines(*layout, LaidOutText(block), width);
+            const qreal height = LayLines(*layout, LaidOutText(block), box.width);
             layout->endLayout();
-            layout->setPosition(QPointF(left, y));
+            layout->setPosition(QPointF(box.left, y));
             block.setLineCount(layout->lineCount());
             y += height;
             widest = std::max(widest, layout->boundingRect().width());
         }
-        size = QSizeF(std::max(doc->textWidth(), left + widest + right), y + frame.bottomMargin() + inside);
+        size = QSizeF(std::max(doc->textWidth(), box.left + widest + box.right), y + box.bottom);
     }
 
     QSizeF size;
@@ -210,7 +223,7 @@ public:
     }
     ~SeparatorWrap() override { wraps.remove(field); }
 
-    // The root frame's format that shows `text` wrapped after a separator in the field's width.
+    // The root frame's format for `text` in the field's width: its side margins.
     QTextFrameFormat FrameFor(const QString& text) {
         QTextDocument* doc = field->document();
         QTextFrameFormat frame = doc->rootFrame()->frameFormat();
@@ -295,14 +308,16 @@ public:
 private:
     static bool IsSeparator(QChar c) { return !c.isLetterOrNumber() && !c.isSpace(); }
 
-    // The document margin where the text fits on one line or cannot fit on two.
+    // The side margins for `text`: the document margin where the text fits on one line, or
+    // where no line width below narrows it as described. LayLines makes the breaks whatever
+    // the margins are; the margins keep a text on two lines where the field has always shown
+    // it, to the pixel (where a line is centred depends, by a fraction of a pixel, on the
+    // width it is centred in).
     //
     // On two lines, the first ends after its last separator that fits and the second holds
-    // the rest: the line width must take the wider of the two and leave out the first
-    // character after the break. It is taken half-way between those bounds, away from both,
-    // since the document reckons the width from the margins in its own fixed-point steps: a
-    // width exactly that of the second line (111,255,16,255, / 223,127,255,127) could come
-    // out a fraction short there and break the second line inside its last number.
+    // the rest: the line width takes the wider of the two and leaves out the first character
+    // after the break. It is taken half-way between those bounds, away from both, since the
+    // document reckons the width from the margins in its own fixed-point steps.
     static qreal SideMargin(QTextDocument* doc, const QString& text, int width) {
         const qreal margin = doc->documentMargin();
         const qreal room = width - 2 * margin;
@@ -364,16 +379,14 @@ private:
     // The text as the document lays it out (SeparatorLayout) at its place in the viewport.
     std::unique_ptr<QTextLayout> LayOut(const QString& text) {
         QTextDocument* doc = field->document();
-        const QTextFrameFormat frame = FrameFor(text);
-        const qreal inside = frame.border() + frame.padding();
-        const qreal left = frame.leftMargin() + inside, right = frame.rightMargin() + inside;
+        const TextBox box = TextBoxOf(FrameFor(text), LayoutWidth());
         auto layout = std::make_unique<QTextLayout>(text, LayoutFont());
         layout->setTextOption(doc->defaultTextOption());
         layout->setCacheEnabled(true);  // shaped once, for the lines and the drawing
         layout->beginLayout();
-        LayLines(*layout, text, LayoutWidth() - left - right);
+        LayLines(*layout, text, box.width);
         layout->endLayout();
-        layout->setPosition(QPointF(left, frame.topMargin() + inside));
+        layout->setPosition(QPointF(box.left, box.top));
         return layout;
     }
 
