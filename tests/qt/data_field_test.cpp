@@ -355,7 +355,7 @@ TEST_F(DataField, EveryFontBreaksOnlyAfterAComma) {
     std::vector<QFont> fonts;
     for (const QString& family : QFontDatabase::families())
         for (const QString& style : QFontDatabase::styles(family))
-            for (const int points : {7, 10, 14})
+            for (const int points : {7, QApplication::font().pointSize(), 14})
                 if (QFontDatabase::isSmoothlyScalable(family, style))
                     fonts.push_back(QFontDatabase::font(family, style, points));
     ASSERT_GT(fonts.size(), 10u);
@@ -374,10 +374,13 @@ TEST_F(DataField, EveryFontBreaksOnlyAfterAComma) {
                                      QFontInfo(font).styleName().toStdString() + " " +
                                      std::to_string(font.pointSize()) + "pt at " + std::to_string(width);
             field->clearFocus();
-            SetControlText(GlyphDataField, texts[0]);  // painted in the font before
+            SetControlText(GlyphDataField, texts[0]);  // painted in the font and colour before
+            QPalette colours = field->palette();
+            colours.setColor(QPalette::Text, colours.color(QPalette::Text) == Qt::black ? Qt::darkBlue : Qt::black);
+            field->setPalette(colours);
             field->setFont(font);
             QCoreApplication::processEvents();
-            check(QString::fromUtf8(texts[0]), name + ", after the font change");
+            check(QString::fromUtf8(texts[0]), name + ", after the font and colour change");
             for (const bool focused : {false, true}) {
                 if (focused) field->setFocus();
                 else field->clearFocus();
@@ -398,6 +401,7 @@ TEST_F(DataField, EveryFontBreaksOnlyAfterAComma) {
     }
     field->resize(size);
     field->setFont(QApplication::font());
+    field->setPalette(QPalette());
     EXPECT_GT(wrapped, cases / 4) << "too few texts needed two lines";
 }
 
@@ -461,6 +465,13 @@ TEST_F(DataField, LinesLieWhereTheToolkitPutsThem) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(plain.hasFocus());
         EXPECT_EQ(plain.grab().toImage(), ours) << text << ", with the keyboard";
+        // A point of the field stands for the same place in the text as in the toolkit's: on
+        // either line, before, in and after the text (where a click puts the caret).
+        for (int y = 0; y < field->viewport()->height(); y += 3)
+            for (int x = 0; x < field->viewport()->width(); x += 3)
+                ASSERT_EQ(field->cursorForPosition(QPoint(x, y)).position(),
+                          plain.cursorForPosition(QPoint(x, y)).position())
+                    << text << ", at " << x << "," << y;
     }
 }
 

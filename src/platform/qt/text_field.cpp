@@ -132,22 +132,28 @@ public:
     }
 
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override {
-        // The line at the point's height, or the nearest one above or below all lines.
+        // The line at the point's height (or the one above a gap between lines); above all
+        // lines the text's start, below them its end, as the toolkit's document layout has it.
+        auto within = [&](const QTextBlock& block, const QTextLine& line) {
+            const QPointF at = point - block.layout()->position();
+            if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(at)) return -1;
+            return block.position() + line.xToCursor(at.x());
+        };
         QTextBlock hit;
         QTextLine line;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
             const QTextLayout* layout = block.layout();
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine candidate = layout->lineAt(i);
-                if (line.isValid() && point.y() < layout->position().y() + candidate.y()) break;
+                const qreal top = layout->position().y() + candidate.y();
+                if (point.y() < top) return line.isValid() ? within(hit, line) : accuracy == Qt::ExactHit ? -1 : 0;
+                if (point.y() < top + candidate.height()) return within(block, candidate);
                 hit = block;
                 line = candidate;
             }
         }
-        if (!line.isValid()) return -1;
-        const QPointF at = point - hit.layout()->position();
-        if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(at)) return -1;
-        return hit.position() + line.xToCursor(at.x());
+        if (!line.isValid() || accuracy == Qt::ExactHit) return -1;
+        return hit.position() + hit.length() - 1;  // below every line
     }
 
     int pageCount() const override { return 1; }
