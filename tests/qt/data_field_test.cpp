@@ -3,10 +3,14 @@
 // the user's edits never outlive the next text the program sets.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 
@@ -310,6 +314,186 @@ TEST_F(DataField, EveryRowBreaksOnlyAfterAComma) {
             }
             EXPECT_GT(wrapped, 0) << "no text needed two lines";
         }
+    field->setFont(QApplication::font());
+}
+
+// Whether each line of the document's one block is whole numbers with the commas after them,
+// and the block holds all of `text`; the lines as "a|b" where not.
+std::string LinesUnbroken(QTextEdit* field, const QString& text, bool& whole) {
+    const QTextLayout* layout = field->document()->firstBlock().layout();
+    std::string lines;
+    whole = field->toPlainText() == text && layout->lineCount() > 0;
+    int next = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QString part = text.mid(line.textStart(), line.textLength());
+        if (i) lines += '|';
+        lines += part.toStdString();
+        static const QRegularExpression numbers("^[0-9]+(,[0-9]+)*,?$");
+        whole = whole && line.textStart() == next && numbers.match(part).hasMatch() &&
+                (i + 1 == layout->lineCount() ? part.back() != ',' : part.back() == ',');
+        next = line.textStart() + line.textLength();
+    }
+    return lines;
+}
+
+// In every font of the desktop (each family with its bold, italic, condensed and other styles,
+// at small to large sizes) and at widths about the editor's, a row that does not fit on one
+// line breaks right after a comma, never inside a number: with the keyboard elsewhere (the
+// field paints the text itself, and shows what its document then shows) and in the field, and
+// at once after a font change. The toolkit's own line breaking takes these texts for single
+// words and breaks them anywhere.
+TEST_F(DataField, EveryFontBreaksOnlyAfterAComma) {
+    const char* const texts[] = {
+        "223,223,42,7,223,223,223,223",  // a short number before the break
+        "111,255,16,255,223,127,255,127", "11,111,111,111,111,111,111,111",  "223,223,223,223,223,223,223,223",
+        "7,42,223,7,42,223,7,42",         "255,255,255,255,255,255,255,255",
+    };
+    QTextEdit* field = Field();
+    QWidget* viewport = field->viewport();
+    const QSize size = field->size();
+    std::vector<QFont> fonts;
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family))
+            for (const int points : {7, QApplication::font().pointSize(), 14})
+                if (QFontDatabase::isSmoothlyScalable(family, style))
+                    fonts.push_back(QFontDatabase::font(family, style, points));
+    ASSERT_GT(fonts.size(), 10u);
+    int cases = 0, wrapped = 0, faults = 0;
+    auto check = [&](const QString& text, const std::string& at) {
+        bool whole = false;
+        const std::string lines = LinesUnbroken(field, text, whole);
+        ++cases;
+        wrapped += lines.find('|') != std::string::npos;
+        if (!whole && ++faults <= 10) ADD_FAILURE() << at << ": " << lines;
+    };
+    for (const int width : {size.width(), size.width() - 17, size.width() + 23}) {
+        field->resize(width, size.height());
+        for (const QFont& font : fonts) {
+            const std::string name = QFontInfo(font).family().toStdString() + " " +
+                                     QFontInfo(font).styleName().toStdString() + " " +
+                                     std::to_string(font.pointSize()) + "pt at " + std::to_string(width);
+            field->clearFocus();
+            SetControlText(GlyphDataField, texts[0]);  // painted in the font and colour before
+            QPalette colours = field->palette();
+            colours.setColor(QPalette::Text, colours.color(QPalette::Text) == Qt::black ? Qt::darkBlue : Qt::black);
+            field->setPalette(colours);
+            field->setFont(font);
+            QCoreApplication::processEvents();
+            check(QString::fromUtf8(texts[0]), name + ", after the font and colour change");
+            for (const bool focused : {false, true}) {
+                if (focused) field->setFocus();
+                else field->clearFocus();
+                for (const char* text : texts) {
+                    SetControlText(GlyphDataField, text);
+                    QCoreApplication::processEvents();
+                    const QImage painted = focused ? QImage() : OnScreen(viewport, viewport->rect());
+                    ASSERT_EQ(ControlText(GlyphDataField), text);  // the document holds it now
+                    check(QString::fromUtf8(text), name + (focused ? ", focused, " : ", ") + text);
+                    if (!focused) {
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(painted, OnScreen(viewport, viewport->rect()))
+                            << name << ", " << text << ": painted otherwise than the document shows it";
+                    }
+                }
+            }
+        }
+    }
+    field->resize(size);
+    field->setFont(QApplication::font());
+    field->setPalette(QPalette());
+    EXPECT_GT(wrapped, cases / 4) << "too few texts needed two lines";
+}
+
+// The first character of each line of the document's one block.
+std::vector<int> LineStarts(QTextEdit* field) {
+    const QTextLayout* layout = field->document()->firstBlock().layout();
+    std::vector<int> starts;
+    for (int i = 0; i < layout->lineCount(); ++i) starts.push_back(layout->lineAt(i).textStart());
+    return starts;
+}
+
+// Where the toolkit's own document layout breaks a text after the same characters, the field
+// shows it pixel for pixel as that layout does, in every font: its lines placed, spaced and
+// centred alike.
+TEST_F(DataField, LinesLieWhereTheToolkitPutsThem) {
+    QTextEdit* field = Field();
+    QTextEdit plain(field->parentWidget());  // a field of the toolkit's own
+    plain.setGeometry(field->geometry());
+    plain.setFrameShape(field->frameShape());
+    plain.setWordWrapMode(field->wordWrapMode());
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.document()->setDocumentMargin(field->document()->documentMargin());
+    plain.document()->setDefaultTextOption(field->document()->defaultTextOption());
+    plain.show();
+    QCoreApplication::processEvents();
+    int alike = 0;
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family)) {
+            const QFont font = QFontDatabase::font(family, style, 10);
+            field->setFont(font);
+            plain.setFont(font);
+            for (const char* text : {"0,0,0,0,0,0,0,0", "24,60,102,126,102,102,102,0", "129,66,66,66,66,66,66,129",
+                                     "255,255,255,255,255,255,255,255"}) {
+                SetControlText(GlyphDataField, text);
+                ASSERT_EQ(ControlText(GlyphDataField), text);
+                plain.setPlainText(QString::fromUtf8(text));
+                plain.document()->rootFrame()->setFrameFormat(field->document()->rootFrame()->frameFormat());
+                QCoreApplication::processEvents();
+                if (LineStarts(&plain) != LineStarts(field)) continue;  // the toolkit broke a number
+                ++alike;
+                EXPECT_EQ(plain.grab().toImage(), field->grab().toImage())
+                    << family.toStdString() << " " << style.toStdString() << ", " << text;
+            }
+        }
+    field->setFont(QApplication::font());
+    EXPECT_GT(alike, 100);
+    // With the keyboard in either, the caret at the start of a text on one line and on two.
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
+    plain.setFont(QApplication::font());
+    for (const char* text : {"0,0,0,0,0,0,0,0", "255,255,255,255,255,255,255,255"}) {
+        SetControlText(GlyphDataField, text);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(0, 0));
+        field->setTextCursor(QTextCursor(field->document()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        const QImage ours = field->grab().toImage();
+        plain.setPlainText(QString::fromUtf8(text));
+        plain.document()->rootFrame()->setFrameFormat(field->document()->rootFrame()->frameFormat());
+        plain.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(plain.hasFocus());
+        EXPECT_EQ(plain.grab().toImage(), ours) << text << ", with the keyboard";
+        // A point of the field stands for the same place in the text as in the toolkit's: on
+        // either line, before, in and after the text (where a click puts the caret).
+        for (int y = 0; y < field->viewport()->height(); y += 3)
+            for (int x = 0; x < field->viewport()->width(); x += 3)
+                ASSERT_EQ(field->cursorForPosition(QPoint(x, y)).position(),
+                          plain.cursorForPosition(QPoint(x, y)).position())
+                    << text << ", at " << x << "," << y;
+    }
+}
+
+// The field's text is exactly the row, whatever its lines: as read back, typed over and copied.
+TEST_F(DataField, LinesAddNothingToTheText) {
+    const QString text = "111,255,16,255,223,127,255,127";
+    QTextEdit* field = Field();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    field->setFont(bold);
+    SetControlText(GlyphDataField, text.toStdString());
+    EXPECT_EQ(ControlText(GlyphDataField), text.toStdString());
+    ASSERT_GT(field->document()->firstBlock().layout()->lineCount(), 1);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    // The caret walks the text one character a key, across the break too.
+    QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < text.size(); ++i) QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClicks(field, ",9");
+    EXPECT_EQ(ControlText(GlyphDataField), (text + ",9").toStdString());
     field->setFont(QApplication::font());
 }
 

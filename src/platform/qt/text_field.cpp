@@ -2,11 +2,13 @@
 // Setting the text of a multi-line text field: replaced within its one document, which lays
 // out only that block again, and left as a new plain text would leave the field.
 //
-// A field that wraps after separators narrows its line with equal side margins so that a text
-// too long for one line breaks right after its last separator that fits (a text such as
-// "255,255,...,255" has no spaces to wrap at), which keeps it centred and exactly as given.
-// The break is found with the toolkit's own line breaking, on the document's font and options,
-// so the field's layout cannot break elsewhere.
+// A field that wraps after separators has a document layout of its own that ends a line only
+// right after a separator (a text such as "255,255,...,255" is one word to the toolkit's line
+// breaking, which would then break it anywhere): each line takes what the toolkit fits into
+// the width, cut back to just after its last separator. The text itself stays exactly as
+// given, and the lines are placed and painted as the toolkit's own document layout places
+// and paints them. Side margins set with the text keep a text on two lines centred where the
+// field has always shown it.
 //
 // Such a field shows a text the program sets by painting it itself, laid out as its document
 // lays it out, until something needs the document (a press, a key, the focus, a resize, a
@@ -14,12 +16,15 @@
 // sets a new text at every changed byte, and this spares the document's edit and layout each
 // time. Its layouts are kept by the texts' shapes: a stroke's next text mostly lays out as one
 // seen before, with other digits, and then needs no layout of its own.
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,6 +32,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/qt/laid_text.h"
@@ -36,6 +42,171 @@
 void SetDocumentText(QTextEdit* field, const QString& text);
 
 namespace {
+
+// Whether a line may end after `c`: after a comma or another separator, or a space; never
+// inside a number or a word.
+bool BreaksAfter(QChar c) { return !c.isLetterOrNumber(); }
+
+// Lays out the lines of `layout` (begun, its text option wrapping anywhere) for its `text` in
+// `width`, from the layout's top: each line holds what the toolkit fits into the width, cut
+// back to just after the last character it may break after where the text goes on. Only a
+// number or word wider than a whole line is broken inside. The lines are spaced as the
+// toolkit's document layout spaces a block's lines (their leading included, each line's
+// ascent, descent and leading rounded up). Returns the height of the lines.
+qreal LayLines(QTextLayout& layout, const QString& text, qreal width) {
+    qreal y = 0, bottom = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        const int start = line.textStart(), fits = line.textLength();
+        int end = start + fits;
+        while (end < text.size() && end > start && !BreaksAfter(text[end - 1])) --end;
+        if (end > start && end < start + fits) {
+            // Exactly the characters before the break: the columns count glyphs, and a
+            // ligature makes fewer glyphs than characters.
+            for (int glyphs = end - start; glyphs > 0; --glyphs) {
+                line.setNumColumns(glyphs, width);
+                if (line.textLength() <= end - start) break;
+            }
+            if (line.textLength() != end - start) line.setLineWidth(width);  // no such line: as it fits
+        }
+        line.setPosition(QPointF(0, y));
+        bottom = y + line.height();
+        y += std::ceil(line.ascent() + line.descent() + line.leading());
+    }
+    return bottom;
+}
+
+// Where a document's text lies in a page `page` wide (unbounded where negative): inside the
+// root frame's margins, border and padding, each taken in the toolkit's fixed-point steps of
+// 1/64 pixel as its own document layout takes them, so that the lines lie where it puts them.
+struct TextBox {
+    qreal left, right, top, bottom, width;
+};
+TextBox TextBoxOf(const QTextFrameFormat& frame, qreal page) {
+    auto steps = [](qreal v) { return std::trunc(v * 64) / 64; };
+    const qreal inside = steps(frame.border()) + steps(frame.padding());
+    TextBox box{steps(frame.leftMargin()) + inside, steps(frame.rightMargin()) + inside,
+                steps(frame.topMargin()) + inside, steps(frame.bottomMargin()) + inside, 1e9};
+    if (page >= 0) box.width = steps(page) - box.left - box.right;
+    return box;
+}
+
+// The text a block's layout holds: the block's, and the input method's text being composed.
+QString LaidOutText(const QTextBlock& block) {
+    QString text = block.text();
+    if (const QTextLayout* layout = block.layout(); !layout->preeditAreaText().isEmpty())
+        text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
+    return text;
+}
+
+// The layout of a document whose lines end only after a separator: each block laid out by
+// LayLines within the root frame's margins, with the document's text option, and painted with
+// the cursor and selections as the toolkit's own document layout paints them.
+class SeparatorLayout final : public QAbstractTextDocumentLayout {
+public:
+    explicit SeparatorLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc) {}
+
+    void draw(QPainter* painter, const PaintContext& context) override {
+        bool ok = false;
+        int cursorWidth = property("cursorWidth").toInt(&ok);
+        if (!ok) cursorWidth = 1;
+        const QPen pen = painter->pen();
+        painter->setPen(context.palette.color(QPalette::Text));
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            const int at = block.position(), length = block.length();
+            QList<QTextLayout::FormatRange> selections;
+            for (const Selection& selection : context.selections) {
+                const int from = selection.cursor.selectionStart() - at, to = selection.cursor.selectionEnd() - at;
+                if (from < length && to > 0 && to > from) selections.push_back({from, to - from, selection.format});
+            }
+            layout->draw(painter, QPointF(0, 0), selections, context.clip);
+            if (context.cursorPosition >= at && context.cursorPosition < at + length)
+                layout->drawCursor(painter, QPointF(0, 0), context.cursorPosition - at, cursorWidth);
+            else if (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())
+                layout->drawCursor(painter, QPointF(0, 0), layout->preeditAreaPosition() - (context.cursorPosition + 2),
+                                   cursorWidth);
+        }
+        painter->setPen(pen);
+    }
+
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override {
+        // The line at the point's height (or the one above a gap between lines); above all
+        // lines the text's start, below them its end, as the toolkit's document layout has it.
+        auto within = [&](const QTextBlock& block, const QTextLine& line) {
+            const QPointF at = point - block.layout()->position();
+            if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(at)) return -1;
+            return block.position() + line.xToCursor(at.x());
+        };
+        QTextBlock hit;
+        QTextLine line;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine candidate = layout->lineAt(i);
+                const qreal top = layout->position().y() + candidate.y();
+                if (point.y() < top) return line.isValid() ? within(hit, line) : accuracy == Qt::ExactHit ? -1 : 0;
+                if (point.y() < top + candidate.height()) return within(block, candidate);
+                hit = block;
+                line = candidate;
+            }
+        }
+        if (!line.isValid() || accuracy == Qt::ExactHit) return -1;
+        return hit.position() + hit.length() - 1;  // below every line
+    }
+
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return size; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return QRectF(QPointF(0, 0), size); }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        if (!block.isValid()) return {};
+        const QTextLayout* layout = block.layout();
+        QRectF box = layout->boundingRect();
+        box.moveTopLeft(layout->position());
+        return box;
+    }
+
+protected:
+    void documentChanged(int, int, int) override {
+        const QSizeF before = size;
+        LayOut();
+        if (size != before) emit documentSizeChanged(size);
+        emit update(QRectF(QPointF(0, 0), size.expandedTo(before)));
+    }
+
+private:
+    void LayOut() {
+        QTextDocument* doc = document();
+        const TextBox box = TextBoxOf(doc->rootFrame()->frameFormat(), doc->textWidth());
+        qreal y = box.top, widest = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            QTextOption option = doc->defaultTextOption();
+            Qt::LayoutDirection direction = format.layoutDirection();
+            if (direction == Qt::LayoutDirectionAuto) direction = option.textDirection();
+            if (direction == Qt::LayoutDirectionAuto) direction = block.textDirection();
+            option.setTextDirection(direction);
+            option.setTabs(format.tabPositions());
+            const Qt::Alignment align =
+                format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : option.alignment();
+            option.setAlignment(QStyle::visualAlignment(direction, align));
+            QTextLayout* layout = block.layout();
+            layout->setTextOption(option);
+            layout->beginLayout();
+            const qreal height = LayLines(*layout, LaidOutText(block), box.width);
+            layout->endLayout();
+            layout->setPosition(QPointF(box.left, y));
+            block.setLineCount(layout->lineCount());
+            y += height;
+            widest = std::max(widest, layout->boundingRect().width());
+        }
+        size = QSizeF(std::max(doc->textWidth(), box.left + widest + box.right), y + box.bottom);
+    }
+
+    QSizeF size;
+};
 
 class SeparatorWrap;
 QHash<const QTextEdit*, SeparatorWrap*> wraps;  // each field's, while it lives
@@ -47,14 +218,18 @@ public:
 
     explicit SeparatorWrap(QTextEdit* f) : QObject(f), field(f) {
         connect(field, &QTextEdit::textChanged, this, [this] { Refit(); });
-        // The document changed by other hands than Settle's: it shows its own text again.
-        connect(field->document(), &QTextDocument::contentsChanged, this, [this] { showing = false; });
+        // The document changed by other hands than Settle's: it shows its own text again, all
+        // of the field painted anew (its layout repaints only where its own text lies).
+        connect(field->document(), &QTextDocument::contentsChanged, this, [this] {
+            if (showing) field->viewport()->update();
+            showing = false;
+        });
         field->viewport()->installEventFilter(this);  // the viewport gets its size late when hidden
         field->installEventFilter(this);
     }
     ~SeparatorWrap() override { wraps.remove(field); }
 
-    // The root frame's format that shows `text` wrapped after a separator in the field's width.
+    // The root frame's format for `text` in the field's width: its side margins.
     QTextFrameFormat FrameFor(const QString& text) {
         QTextDocument* doc = field->document();
         QTextFrameFormat frame = doc->rootFrame()->frameFormat();
@@ -139,14 +314,16 @@ public:
 private:
     static bool IsSeparator(QChar c) { return !c.isLetterOrNumber() && !c.isSpace(); }
 
-    // The document margin where the text fits on one line or cannot fit on two.
+    // The side margins for `text`: the document margin where the text fits on one line, or
+    // where no line width below narrows it as described. LayLines makes the breaks whatever
+    // the margins are; the margins keep a text on two lines where the field has always shown
+    // it, to the pixel (where a line is centred depends, by a fraction of a pixel, on the
+    // width it is centred in).
     //
     // On two lines, the first ends after its last separator that fits and the second holds
-    // the rest: the line width must take the wider of the two and leave out the first
-    // character after the break. It is taken half-way between those bounds, away from both,
-    // since the document reckons the width from the margins in its own fixed-point steps: a
-    // width exactly that of the second line (111,255,16,255, / 223,127,255,127) could come
-    // out a fraction short there and break the second line inside its last number.
+    // the rest: the line width takes the wider of the two and leaves out the first character
+    // after the break. It is taken half-way between those bounds, away from both, since the
+    // document reckons the width from the margins in its own fixed-point steps.
     static qreal SideMargin(QTextDocument* doc, const QString& text, int width) {
         const qreal margin = doc->documentMargin();
         const qreal room = width - 2 * margin;
@@ -205,24 +382,17 @@ private:
         return doc->textWidth() >= 0 ? doc->textWidth() : field->viewport()->width();
     }
 
-    // The text as the document lays it out in its root frame (the side margins from FrameFor,
-    // the document margin above), at its place in the viewport.
+    // The text as the document lays it out (SeparatorLayout) at its place in the viewport.
     std::unique_ptr<QTextLayout> LayOut(const QString& text) {
         QTextDocument* doc = field->document();
-        const QTextFrameFormat frame = FrameFor(text);
-        const qreal width = LayoutWidth();
+        const TextBox box = TextBoxOf(FrameFor(text), LayoutWidth());
         auto layout = std::make_unique<QTextLayout>(text, LayoutFont());
         layout->setTextOption(doc->defaultTextOption());
         layout->setCacheEnabled(true);  // shaped once, for the lines and the drawing
         layout->beginLayout();
-        qreal y = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(width - frame.leftMargin() - frame.rightMargin());
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
+        LayLines(*layout, text, box.width);
         layout->endLayout();
-        layout->setPosition(QPointF(frame.leftMargin(), frame.topMargin()));
+        layout->setPosition(QPointF(box.left, box.top));
         return layout;
     }
 
@@ -262,9 +432,13 @@ private:
 }  // namespace
 
 void WrapAfterSeparator(QTextEdit* field) {
+    QTextDocument* doc = field->document();
+    auto* layout = new SeparatorLayout(doc);
+    layout->setProperty("cursorWidth", doc->documentLayout()->property("cursorWidth"));  // the field's caret
+    doc->setDocumentLayout(layout);
     auto* wrap = new SeparatorWrap(field);
     wraps.insert(field, wrap);
-    field->document()->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
+    doc->rootFrame()->setFrameFormat(wrap->FrameFor(field->toPlainText()));
 }
 
 namespace {
