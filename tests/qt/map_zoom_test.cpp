@@ -246,6 +246,7 @@ TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     QTest::keyClick(map, Qt::Key_0, Qt::ControlModifier);
     ASSERT_TRUE(Handle());
     EXPECT_LT(s.MapZoom, 100);
+    const int fit = s.MapZoom;
     QCoreApplication::processEvents();
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -263,6 +264,15 @@ TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     ASSERT_TRUE(Handle());
     EXPECT_EQ(s.MapZoom, 100);
     EXPECT_EQ(Canvas()->size(), QSize(1280, 800));
+
+    // The main window takes the zoom keys too, as its Char > Map menu shows them.
+    WindowWidget(MainWindow)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    for (auto [key, zoom] : {std::pair{Qt::Key_Minus, 75}, {Qt::Key_0, fit}, {Qt::Key_1, 100}}) {
+        QTest::keyClick(win, key, Qt::ControlModifier);
+        ASSERT_TRUE(Handle());
+        EXPECT_EQ(s.MapZoom, zoom) << "Ctrl+" << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_F(MapZoomTest, TypingTakesTheKeysFromThePenShortcuts) {
