@@ -275,7 +275,8 @@ TEST_F(EditorTest, MenuTree) {
                 CommandName(r.command) + "\n";
     EXPECT_EQ(
         keys,
-        "0 Ctrl+I CmdInvert\n0 Ctrl+O CmdOpen\n0 Ctrl+T CmdMapTyping\n"
+        "0 Ctrl+I CmdInvert\n0 Ctrl+O CmdOpen\n0 Ctrl+T CmdMapTyping\n0 Ctrl++ CmdMapZoomIn\n0 Ctrl+= CmdMapZoomIn\n"
+        "0 Ctrl+- CmdMapZoomOut\n0 Ctrl+0 CmdMapZoomFit\n0 Ctrl+1 CmdMapZoomActual\n"
         "0 Ctrl+Z CmdUndo\n0 Ctrl+Y CmdRedo\n0 Ctrl+Shift+Z CmdRedo\n0 Ctrl+C CmdCopyChar\n0 Ctrl+V CmdPasteChar\n"
         "1 Ctrl+Z CmdUndo\n1 Ctrl+Y CmdRedo\n1 Ctrl+Shift+Z CmdRedo\n1 Ctrl+C CmdCopyChar\n1 Ctrl+V CmdPasteChar\n"
         "1 Ctrl+T CmdMapTyping\n1 Ctrl++ CmdMapZoomIn\n1 Ctrl+= CmdMapZoomIn\n1 Ctrl+- CmdMapZoomOut\n"
@@ -299,7 +300,7 @@ TEST(Startup, MenuFailuresAreReportedAndStartupGoesOn) {
                 EXPECT_TRUE(MenuExists(other)) << other;
             }
         }
-        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 19u) << "shortcuts belong to the menu bar";
+        EXPECT_EQ(Shortcuts().size(), menu == MainMenu ? 0u : 24u) << "shortcuts belong to the menu bar";
     }
 }
 

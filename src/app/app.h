@@ -95,6 +95,8 @@ void HandleMapEvent(EditorState& s, const ControlEventInfo& e);
 // The settings kept across runs (settings.cpp): the mode, the pen and the registers.
 void LoadSettings(EditorState& s);
 void SaveSettings(const EditorState& s);
+// At the end of a run: the map window's zoom and size into the settings, when they changed.
+void KeepMapViewSettings(const EditorState& s);
 
 // File > Preview on the machine (preview.cpp): the set's program for the machine, run in
 // its emulator beside the editor; a box names the Debian packages when it is missing.

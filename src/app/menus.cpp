@@ -215,7 +215,7 @@ void BuildMenus(EditorState& s) {
         ShowShapeChecks(s);
         BindCtrlShortcut(MainWindow, 'I', CmdInvert);
         BindCtrlShortcut(MainWindow, 'O', CmdOpen);
-        BindCtrlShortcut(MainWindow, 'T', CmdMapTyping);
+        BindMapShortcuts(MainWindow);  // as Char > Map shows them: typing and the zoom
         BindEditShortcuts(MainWindow);
         BindPenKeys(MainWindow);
         ShowModeChecks(s);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The settings kept across runs: the display mode, the pen, every mode's registers and the
-// type last chosen in Import's dialog, as lines "name=value" in SettingsDirectory()/settings.
-// A line that does not read as a valid value is passed over and its default kept; the file
-// is replaced whole at every change.
+// The settings kept across runs: the display mode, the pen, every mode's registers, the type
+// last chosen in Import's dialog and the map window's zoom and size, as lines "name=value" in
+// SettingsDirectory()/settings. A line that does not read as a valid value is passed over and
+// its default kept; the file is replaced whole at every change. The map's lines are written
+// only when they differ from the start's 100 % and described size.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/controls.h"
 #include "files/formats/formats.h"
 #include "state/numbers.h"
 
@@ -29,8 +31,63 @@ std::string RegisterText(int mode, const ModeRegisters& registers) {
     return text;
 }
 
+constexpr int MostMapWindowSide = 8192;
+constexpr const char* MapZoomKey = "map-zoom";
+constexpr const char* MapWindowKey = "map-window";
+
+// A whole decimal number from `least` to `most`.
+bool ReadWithin(std::string_view text, int least, int most, int& value) {
+    uint64_t v = 0;
+    if (!ReadNumber(text, 0, v) || v < uint64_t(least) || v > uint64_t(most)) return false;
+    value = int(v);
+    return true;
+}
+
+// The map window's zoom and client size; 0 x 0 for the described size.
+struct MapView {
+    int zoom = 100;
+    int w = 0, h = 0;
+};
+
+MapView MapViewOf(const EditorState& s) {
+    MapView v{s.MapZoom, s.MapWindowWidth, s.MapWindowHeight};
+    if (s.MapWindowAvailable) WindowSize(MapWindow, v.w, v.h);  // as the user left it
+    return v;
+}
+
+// The map's lines of the settings: none for the start's 100 % and described size.
+std::string MapViewLines(const MapView& v) {
+    std::string text;
+    if (v.zoom != 100) text += std::string(MapZoomKey) + "=" + std::to_string(v.zoom) + "\n";
+    if (v.w > 0 && v.h > 0 && (v.w != MapClientWidth || v.h != MapClientHeight))
+        text += std::string(MapWindowKey) + "=" + std::to_string(v.w) + "x" + std::to_string(v.h) + "\n";
+    return text;
+}
+
+// A map line read into `v`; false for a line of another setting.
+bool ReadMapViewSetting(std::string_view name, std::string_view value, MapView& v) {
+    if (name == MapZoomKey) {
+        ReadWithin(value, 10, 1600, v.zoom);
+        return true;
+    }
+    if (name != MapWindowKey) return false;
+    const size_t x = value.find('x');
+    int w = 0, h = 0;
+    if (x != std::string_view::npos && ReadWithin(value.substr(0, x), MapLeastClientWidth, MostMapWindowSide, w) &&
+        ReadWithin(value.substr(x + 1), MapLeastClientHeight, MostMapWindowSide, h)) {
+        v.w = w;
+        v.h = h;
+    }
+    return true;
+}
+
 void ApplySetting(EditorState& s, const std::string& name, const std::string& value) {
-    if (name == "mode") {
+    MapView view{s.MapZoom, s.MapWindowWidth, s.MapWindowHeight};
+    if (ReadMapViewSetting(name, value, view)) {
+        s.MapZoom = view.zoom;
+        s.MapWindowWidth = view.w;
+        s.MapWindowHeight = view.h;
+    } else if (name == "mode") {
         const int mode = ModeNamed(value);
         if (mode >= 0) s.CurrentMode = mode;
     } else if (name == "import") {
@@ -71,6 +128,25 @@ void SaveSettings(const EditorState& s) {
         text += '\n';
     }
     if (!s.ImportFormat.empty()) text += "import=" + s.ImportFormat + "\n";
+    text += MapViewLines(MapViewOf(s));
     // Settings that cannot be written leave the editor as it is; the next change tries again.
     WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+void KeepMapViewSettings(const EditorState& s) {
+    const std::string path = SettingsPath();
+    if (path.empty()) return;
+    std::vector<uint8_t> bytes;
+    if (FileSize(path) >= 0 && ReadFileBytes(path, SettingsLimit, bytes) != ReadResult::Ok) return;
+    std::string others;
+    MapView kept;  // what the file says of the map, read as the start reads it
+    for (const std::string_view line : TextLines({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !ReadMapViewSetting(line.substr(0, eq), line.substr(eq + 1), kept))
+            others.append(line).append("\n");
+    }
+    const std::string now = MapViewLines(MapViewOf(s));
+    if (now == MapViewLines(kept) || !MakeDirectories(SettingsDirectory())) return;
+    others += now;
+    WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(others.data()), others.size());
 }

@@ -31,6 +31,9 @@ void OpenMapWindow(EditorState& s) {
         // It opens at its described size; the user may make it larger or smaller.
         AllowWindowResize(MapWindow, MapScrollArea, MapLeastClientWidth, MapLeastClientHeight);
         s.MapWindowAvailable = 1;
+        // The size and zoom the settings keep from the last run; none at a first start.
+        if (s.MapWindowWidth > 0 && s.MapWindowHeight > 0) ResizeWindow(MapWindow, s.MapWindowWidth, s.MapWindowHeight);
+        if (s.MapZoom != 100) ZoomMapTo(s, s.MapZoom);
         if (MenuExists(MainMenu)) {
             BindEditShortcuts(MapWindow);
             BindPenKeys(MapWindow);
@@ -131,6 +134,7 @@ void RunEventLoop(EditorState& s) {
 void RequestQuit(EditorState& s) { s.QuitRequested = 1; }
 
 void Shutdown(EditorState& s, int exitStatus) {
+    if (s.MapWindowAvailable) KeepMapViewSettings(s);  // none without a map window
     EndRecovery(s);
     PlatformShutdown();
     std::exit(exitStatus);

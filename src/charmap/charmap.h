@@ -23,6 +23,10 @@ void ZoomMapOut(EditorState& s);
 void ZoomMapToFit(EditorState& s);
 void ZoomMapToActualSize(EditorState& s);
 void ZoomMapTo(EditorState& s, int percent);  // 10..1600
+// Ctrl+wheel: the next step in (direction > 0) or out, with the picture's pixel (x, y) kept
+// where it shows in the view.
+int NextZoomStep(int percent, int direction);
+void ZoomMapAround(EditorState& s, int percent, int x, int y);
 // The scroll area's inner size for the map's size at the zoom.
 void FitMapScrollArea(const EditorState& s);
 

@@ -291,8 +291,7 @@ void HandleMapCanvasEvent(EditorState& s, const ControlEventInfo& e) {
         return;
     }
     if (e.type == ControlEventType::Wheel && (e.modifiers & ModifierCtrl) && e.wheel != 0) {
-        if (e.wheel > 0) ZoomMapIn(s);
-        else ZoomMapOut(s);
+        ZoomMapAround(s, NextZoomStep(s.MapZoom, e.wheel), e.x, e.y);
         return;
     }
     // A left press while typing ends the typing and paints nothing up to its release.

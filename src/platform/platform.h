@@ -105,8 +105,11 @@ void CatchEndSignals();
 // the screen; otherwise its frame's top-left corner lies (dx, dy) from that window's.
 bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, int relativeTo = -1, int dx = 0,
                 int dy = 0);
-// Gives an open window a client area of w x h, keeping its fixed size and its place.
+// Gives an open window a client area of w x h, keeping its fixed size and its place; a window
+// the user may resize (AllowWindowResize) stays so.
 void ResizeWindow(int window, int w, int h);
+// A window's client area as opened, resized by the program or by the user.
+void WindowSize(int window, int& w, int& h);
 // Lets the user resize an open window from now on, down to minW x minH; the scroll area
 // `filling` then keeps the size of the whole client area.
 void AllowWindowResize(int window, int filling, int minW, int minH);
@@ -159,6 +162,10 @@ void SetCheckBoxChecked(int control, bool checked);  // raises no event
 void SetScrollInnerSize(int control, int w, int h, int step);
 // The part of a scroll area that shows its inner area, as it is with no scroll bar shown.
 void ScrollViewSize(int control, int& w, int& h);
+// The inner area's point at the view's top-left corner; setting it keeps it within what the
+// scroll bars reach.
+void ScrollPosition(int control, int& x, int& y);
+void SetScrollPosition(int control, int x, int y);
 // Shows a canvas's picture `percent` / 100 times its size (10..1600): the canvas's drawing
 // area becomes that large, pointer positions are reported in the picture's pixels and what
 // drawing changes shows scaled. The picture itself keeps its size; 100 shows it as it is.

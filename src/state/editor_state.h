@@ -175,7 +175,9 @@ struct EditorState {
     int32_t MapWindowAvailable = 0;  // 1 once the map window exists
     int32_t PopupCellColumn = -1;    // map cell of the last right click, (-1, -1) = none
     int32_t PopupCellRow = -1;
-    int32_t MapZoom = 100;         // percent the map window shows the map at, 10..1600
+    int32_t MapZoom = 100;       // percent the map window shows the map at, 10..1600
+    int32_t MapWindowWidth = 0;  // the map window's client size the settings give; 0: as described
+    int32_t MapWindowHeight = 0;
     int32_t MapTyping = 0;         // 1 while the keys type onto the map
     int32_t TypingColumn = 0;      // the text cursor's cell: 0..MapWidth-1
     int32_t TypingRow = 0;         // 0..MapHeight-1

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The map window of the real editor on the offscreen platform, zoomed and resized: what the
-// canvas shows at a zoom, where the pointer lands, Ctrl+wheel, the whole map in the window,
-// and typing with the keyboard.
+// canvas shows at a zoom, where the pointer lands, Ctrl+wheel around the pointer, the keys
+// around the view's middle, the whole map in the window, the zoom and size kept for the next
+// start, and typing with the keyboard.
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "qt_support.h"
@@ -17,6 +20,29 @@ class MapZoomTest : public RunningEditorTest {
 protected:
     QWidget* Canvas() { return ControlWidget(MapCanvas); }
     QColor Shown(int x, int y) { return MapShown(x, y); }
+    QScrollArea* Area() { return qobject_cast<QScrollArea*>(ControlWidget(MapScrollArea)); }
+    // The picture's pixel (in hundredths, to tell where in a pixel) under a point of the view.
+    QPoint PictureUnder(QPoint inView) {
+        const QPoint at = Canvas()->mapFrom(Area()->viewport(), inView);
+        return at * 100 * 100 / s.MapZoom;
+    }
+    bool Wheel(QPoint inView, int delta) {
+        const QPointF local = Canvas()->mapFrom(Area()->viewport(), inView);
+        QWheelEvent e(local, Canvas()->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(Canvas(), &e);
+        return Handle();
+    }
+    void Restart() {
+        PlatformShutdown();
+        static char name[] = "pixmosa";
+        char* argv[] = {name, nullptr};
+        ASSERT_TRUE(Startup(s, 1, argv));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WindowWidget(MainWindow)->windowHandle()));
+        Handle();
+    }
+    std::string SettingsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/pixmosa/settings"; }
 };
 
 TEST_F(MapZoomTest, OpensAtItsSizeAndAtOneHundredPercentShowsThePictureAsItIs) {
@@ -42,6 +68,8 @@ TEST_F(MapZoomTest, AZoomScalesTheCanvasAndMapsThePointerBack) {
     EXPECT_EQ(Canvas()->size(), QSize(2560, 1600));
     auto* area = qobject_cast<QScrollArea*>(ControlWidget(MapScrollArea));
     ASSERT_NE(area, nullptr);
+    area->horizontalScrollBar()->setValue(0);  // the zoom kept the view's middle
+    area->verticalScrollBar()->setValue(0);
     EXPECT_EQ(area->widget()->size(), QSize(1280, 768)) << "the scroll bars cover the map at its zoom";
 
     // A press on the shown pixel (2 * 16 * 3 + 5, 2 * 16 * 2 + 5) paints cell (3, 2).
@@ -58,7 +86,8 @@ TEST_F(MapZoomTest, AZoomScalesTheCanvasAndMapsThePointerBack) {
         for (int x = 0; x < 320; x += 3)
             ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, PixelAt(MapCanvas, x / 2, y / 2) & 0xFFFFFF) << x << "," << y;
 
-    // Ctrl and the wheel zoom without scrolling; the wheel alone scrolls.
+    // Ctrl and the wheel zoom, scrolling only to keep what is under the pointer there (at the
+    // map's top-left corner: not at all); the wheel alone scrolls.
     auto wheel = [&](Qt::KeyboardModifiers keys, int delta) {
         QPointF local(40, 40);
         QWheelEvent e(local, Canvas()->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
@@ -79,6 +108,102 @@ TEST_F(MapZoomTest, AZoomScalesTheCanvasAndMapsThePointerBack) {
 
 // What a stroke repaints at a zoom below and above 100 % is what the whole canvas painted
 // anew shows: the damage reaches every widget pixel a changed picture pixel shows in.
+// Ctrl+wheel keeps the picture's pixel under the pointer under it, in and out, wherever the
+// view is scrolled to and wherever in the view the pointer is; so the cell under it stays.
+TEST_F(MapZoomTest, CtrlWheelZoomsAroundThePointer) {
+    QWindow* map = ShowMap(CmdMapSize80x50);
+    ASSERT_NE(map, nullptr);
+    ZoomMapTo(s, 200);
+    QCoreApplication::processEvents();
+    Area()->horizontalScrollBar()->setValue(900);
+    Area()->verticalScrollBar()->setValue(700);
+    const struct {
+        QPoint inView;
+        int delta;
+        int zoom;  // after the turn
+    } turns[] = {
+        {{100, 80}, 120, 300},   {{400, 300}, 120, 400}, {{10, 350}, -120, 300},  {{250, 20}, -120, 200},
+        {{333, 222}, -120, 150}, {{17, 19}, 120, 200},   {{480, 340}, -120, 150}, {{200, 200}, -120, 125},
+    };
+    for (const auto& turn : turns) {
+        const QPoint before = PictureUnder(turn.inView);
+        ASSERT_TRUE(Wheel(turn.inView, turn.delta));
+        ASSERT_EQ(s.MapZoom, turn.zoom);
+        QCoreApplication::processEvents();
+        const QPoint after = PictureUnder(turn.inView);
+        EXPECT_EQ(after.x() / 1600, before.x() / 1600) << turn.zoom << "%: the same column under the pointer";
+        EXPECT_EQ(after.y() / 1600, before.y() / 1600) << turn.zoom << "%: the same row";
+        EXPECT_LE(std::abs(after.x() - before.x()), 100) << turn.zoom << "%: within a pixel";
+        EXPECT_LE(std::abs(after.y() - before.y()), 100) << turn.zoom << "%";
+    }
+    // Where the map cannot scroll far enough (its top-left corner), the view stops at its edge.
+    Area()->horizontalScrollBar()->setValue(0);
+    Area()->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(Wheel({5, 5}, -120));
+    EXPECT_EQ(s.MapZoom, 100);
+    EXPECT_EQ(Area()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Area()->verticalScrollBar()->value(), 0);
+}
+
+// Ctrl++ and Ctrl+- keep the middle of the view where it is.
+TEST_F(MapZoomTest, ZoomKeysKeepTheMiddleOfTheView) {
+    QWindow* map = ShowMap(CmdMapSize80x50);
+    ASSERT_NE(map, nullptr);
+    WindowWidget(MapWindow)->resize(600, 420);
+    QCoreApplication::processEvents();
+    Area()->horizontalScrollBar()->setValue(400);
+    Area()->verticalScrollBar()->setValue(200);
+    const QPoint middle(Area()->viewport()->width() / 2, Area()->viewport()->height() / 2);
+    for (auto [key, zoom] : {std::pair{Qt::Key_Plus, 125}, {Qt::Key_Plus, 150}, {Qt::Key_Minus, 125}}) {
+        const QPoint before = PictureUnder(middle);
+        QTest::keyClick(map, key, Qt::ControlModifier);
+        ASSERT_TRUE(Handle());
+        ASSERT_EQ(s.MapZoom, zoom);
+        const QPoint after = PictureUnder(middle);
+        EXPECT_LE(std::abs(after.x() - before.x()), 200) << zoom << "%";
+        EXPECT_LE(std::abs(after.y() - before.y()), 200) << zoom << "%";
+    }
+}
+
+// The zoom and the window's size are kept for the next start; a settings file without them (as
+// every one written before) and one with values out of range start at 100 % in the window of
+// the described size.
+TEST_F(MapZoomTest, TheZoomAndTheWindowSizeAreKeptForTheNextStart) {
+    ASSERT_NE(ShowMap(CmdMapSize40x25), nullptr);
+    DispatchCommand(s, ModeCommand(ModeC64Multicolour));  // the settings file holds the mode
+    ZoomMapTo(s, 150);
+    WindowWidget(MapWindow)->resize(700, 500);
+    QCoreApplication::processEvents();
+    KeepMapViewSettings(s);  // as the end of the run does
+    std::ifstream in(SettingsFile());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("mode=c64-multicolour\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nmap-zoom=150\nmap-window=700x500\n"), std::string::npos) << text;
+
+    Restart();
+    EXPECT_EQ(s.MapZoom, 150);
+    EXPECT_EQ(s.CurrentMode, ModeC64Multicolour);
+    ASSERT_NE(ShowMap(CmdMapSize40x25), nullptr);
+    EXPECT_EQ(WindowWidget(MapWindow)->size(), QSize(700, 500));
+    EXPECT_EQ(Canvas()->size(), QSize(1920, 1200)) << "the picture shown at 150 %";
+    // A mode chosen writes the file anew, with the map's lines still in it.
+    DispatchCommand(s, ModeCommand(ModeHiRes));
+    Restart();
+    EXPECT_EQ(s.MapZoom, 150);
+
+    for (const char* before : {"mode=hi-res\npen=1\n", "map-zoom=5\nmap-window=20x9000\n", "map-zoom=x\n"}) {
+        std::ofstream(SettingsFile()) << before;
+        Restart();
+        EXPECT_EQ(s.MapZoom, 100) << before;
+        ASSERT_NE(ShowMap(CmdMapSize40x24), nullptr);
+        EXPECT_EQ(WindowWidget(MapWindow)->size(), QSize(522, 394)) << before;
+        EXPECT_EQ(Canvas()->size(), QSize(1280, 800)) << before;
+        KeepMapViewSettings(s);  // nothing changed: the file stays as it was
+        std::ifstream again(SettingsFile());
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+    }
+}
+
 TEST_F(MapZoomTest, RepaintsAfterAnEditMatchAWholePaintAtAnyZoom) {
     QWindow* map = ShowMap(CmdMapSize40x24);
     ASSERT_NE(map, nullptr);
@@ -121,6 +246,7 @@ TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     QTest::keyClick(map, Qt::Key_0, Qt::ControlModifier);
     ASSERT_TRUE(Handle());
     EXPECT_LT(s.MapZoom, 100);
+    const int fit = s.MapZoom;
     QCoreApplication::processEvents();
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -138,6 +264,15 @@ TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     ASSERT_TRUE(Handle());
     EXPECT_EQ(s.MapZoom, 100);
     EXPECT_EQ(Canvas()->size(), QSize(1280, 800));
+
+    // The main window takes the zoom keys too, as its Char > Map menu shows them.
+    WindowWidget(MainWindow)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    for (auto [key, zoom] : {std::pair{Qt::Key_Minus, 75}, {Qt::Key_0, fit}, {Qt::Key_1, 100}}) {
+        QTest::keyClick(win, key, Qt::ControlModifier);
+        ASSERT_TRUE(Handle());
+        EXPECT_EQ(s.MapZoom, zoom) << "Ctrl+" << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_F(MapZoomTest, TypingTakesTheKeysFromThePenShortcuts) {

@@ -37,8 +37,6 @@ void ScriptQuestion(int answer);                 // 0 first button, 1 second, -1
 void ScriptNumber(int answer);                   // AskNumber's answer (kept within its range); -1: cancel
 // The number dialogs shown: "title: label value (minimum-maximum)".
 const std::vector<std::string>& NumbersAsked();
-// A window's client area as opened or last resized.
-void WindowSize(int window, int& w, int& h);
 // The user resizing a window that allows it (AllowWindowResize): nothing for another window.
 // Its filling scroll area takes the client area's size; a scroll area's view is its size less
 // two pixels of frame on each side when it is sunken.

@@ -29,9 +29,10 @@ struct ControlRecord {
     bool checked = false;
     bool drops = false;
     int innerW = 0, innerH = 0, step = 0;
-    int zoom = 100;          // a canvas's
-    bool takesText = false;  // a canvas's
-    PictureRect marker;      // a canvas's marker; of no size: none
+    int scrollX = 0, scrollY = 0;  // a scroll area's view over its inner area
+    int zoom = 100;                // a canvas's
+    bool takesText = false;        // a canvas's
+    PictureRect marker;            // a canvas's marker; of no size: none
     Colour markerColour = 0;
 };
 
@@ -358,6 +359,10 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
 void ResizeWindow(int window, int w, int h) {
     auto it = world.windows.find(window);
     if (it == world.windows.end() || w <= 0 || h <= 0) return;
+    if (it->second.filling >= 0) {
+        PostWindowResize(window, w, h);  // its filling scroll area follows, as the user's resize
+        return;
+    }
     it->second.w = w;
     it->second.h = h;
 }
@@ -379,6 +384,22 @@ void ScrollViewSize(int control, int& w, int& h) {
     const int frame = c->second.layout.options & OptSunkenBorder ? 2 : 0;
     w = c->second.layout.w - 2 * frame;
     h = c->second.layout.h - 2 * frame;
+}
+
+void ScrollPosition(int control, int& x, int& y) {
+    auto c = world.controls.find(control);
+    x = c == world.controls.end() ? 0 : c->second.scrollX;
+    y = c == world.controls.end() ? 0 : c->second.scrollY;
+}
+
+// As a scroll bar does: within 0 and the inner size less the view's.
+void SetScrollPosition(int control, int x, int y) {
+    auto c = world.controls.find(control);
+    if (c == world.controls.end()) return;
+    int w = 0, h = 0;
+    ScrollViewSize(control, w, h);
+    c->second.scrollX = std::clamp(x, 0, std::max(0, c->second.innerW - w));
+    c->second.scrollY = std::clamp(y, 0, std::max(0, c->second.innerH - h));
 }
 
 void SetCanvasZoom(int control, int percent) {
@@ -506,6 +527,7 @@ void SetScrollInnerSize(int control, int w, int h, int step) {
     c->second.innerW = w;
     c->second.innerH = h;
     c->second.step = step;
+    SetScrollPosition(control, c->second.scrollX, c->second.scrollY);  // the bars' new range
 }
 
 void SetKeyboardFocus(int control) { world.focus = control; }

@@ -249,6 +249,19 @@ void ScrollViewSize(int control, int& w, int& h) {
     h = size.height();
 }
 
+void ScrollPosition(int control, int& x, int& y) {
+    auto* area = As<QScrollArea>(control, ControlKind::ScrollArea);
+    x = area ? area->horizontalScrollBar()->value() : 0;
+    y = area ? area->verticalScrollBar()->value() : 0;
+}
+
+void SetScrollPosition(int control, int x, int y) {
+    if (auto* area = As<QScrollArea>(control, ControlKind::ScrollArea)) {
+        area->horizontalScrollBar()->setValue(x);  // the bar keeps it within its range
+        area->verticalScrollBar()->setValue(y);
+    }
+}
+
 void SetKeyboardFocus(int control) {
     QWidget* w = ControlWidget(control);
     if (!w) return;

@@ -146,6 +146,10 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
 void ResizeWindow(int window, int w, int h) {
     QMainWindow* win = WindowWidget(window);
     if (!win || w <= 0 || h <= 0) return;
+    if (static_cast<TopWindow*>(win)->filling >= 0) {  // the user may resize it: it stays so
+        win->resize(w, h);
+        return;
+    }
     if (WindowSystemIsWayland()) {
         win->setMinimumSize(w, h);
         win->resize(w, h);
@@ -160,6 +164,12 @@ void ResizeWindow(int window, int w, int h) {
     const int extra = frame.height() - win->height();  // the title bar and borders, if any
     const int bottom = frame.y() + h + extra;
     if (bottom > area.bottom() + 1) win->move(frame.x(), std::max(area.y(), frame.y() - (bottom - area.bottom() - 1)));
+}
+
+void WindowSize(int window, int& w, int& h) {
+    const QMainWindow* win = WindowWidget(window);
+    w = win ? win->width() : 0;
+    h = win ? win->height() : 0;
 }
 
 void AllowWindowResize(int window, int filling, int minW, int minH) {
