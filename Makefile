@@ -204,6 +204,13 @@ bench-stroke:
 	@$(MAKE) --no-print-directory editor
 	bench/xvfb/stroke $(BUILD)/pixmosa $(STROKE_MOVES) $(STROKE_RATE)
 
+# Planted faults: small careless changes made one at a time, each against the tests that
+# should catch it, in a build folder of their own (build-faults); prints the score. Not part of
+# make test: about 20 minutes on two busy cores. ARGS names rows (scripts/planted-faults --list).
+.PHONY: planted-faults
+planted-faults: test-deps
+	scripts/planted-faults $(ARGS)
+
 contact-sheet: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target contact_sheet
 	./$(BUILD)/contact_sheet $(BUILD)/contact-sheet.png

@@ -57,6 +57,36 @@ TEST(CommandLine, OptionsUpToTheFirstDoubleDash) {
     }
 }
 
+// "--mode NAME" and "--mode=NAME" choose a mode by its option name and are taken out of
+// what the editor sees; a name that is no mode's, or none, is refused.
+TEST(CommandLine, ModeOptionInBothSpellings) {
+    const struct {
+        Args args;
+        CommandLineAction action;
+        int mode;
+        Args editorArguments;
+    } cases[] = {
+        {{"--mode", "c64-multicolour"}, CommandLineAction::RunEditor, ModeC64Multicolour, {}},
+        {{"--mode=c64-multicolour"}, CommandLineAction::RunEditor, ModeC64Multicolour, {}},
+        {{"--mode=atari-4-colour", "a.fnt"}, CommandLineAction::RunEditor, ModeAtari4Colour, {"a.fnt"}},
+        {{"a.fnt", "--mode", "hi-res"}, CommandLineAction::RunEditor, ModeHiRes, {"a.fnt"}},
+        {{"--", "--mode=c64-multicolour"}, CommandLineAction::RunEditor, -1, {"--mode=c64-multicolour"}},
+        {{"--mode"}, CommandLineAction::Refuse, -1, {}},
+        {{"--mode="}, CommandLineAction::Refuse, -1, {}},
+        {{"--mode=c64"}, CommandLineAction::Refuse, -1, {}},
+        {{"--mode", "--help"}, CommandLineAction::Refuse, -1, {}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(int(line.action), int(c.action)) << shown;
+        if (c.action != CommandLineAction::RunEditor) continue;
+        EXPECT_EQ(line.mode, c.mode) << shown;
+        EXPECT_EQ(line.editorArguments, c.editorArguments) << shown;
+    }
+}
+
 // An option of no one's is refused with its name, and the usage lines follow, before any
 // window: however it is spelt and wherever it stands before "--".
 TEST(CommandLine, UnknownOptionsAreRefusedWithTheirName) {

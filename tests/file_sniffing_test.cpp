@@ -42,8 +42,12 @@ std::vector<Kind> Kinds() {
     const std::vector<uint8_t> c64 = C64();
     std::vector<uint8_t> bmLike = c64;  // raw glyphs whose first row bytes happen to be "BM" and PSF1's magic
     bmLike[0] = 'B', bmLike[1] = 'M';
+    std::vector<uint8_t> bmpLike = bmLike;  // ... and an information header's size where a BMP keeps it
+    bmpLike[14] = 40, bmpLike[15] = 0, bmpLike[16] = 0, bmpLike[17] = 0;
     std::vector<uint8_t> psf1Like = c64;
     psf1Like[0] = 0x36, psf1Like[1] = 0x04, psf1Like[2] = 0, psf1Like[3] = 8;  // 256 glyphs of 8 need 2052 bytes
+    std::vector<uint8_t> psf1Mode6 = psf1Like;  // glyphs of 4 rows would fit, but PSF1 has no mode 6
+    psf1Mode6[2] = 6, psf1Mode6[3] = 4;
     const std::string text = "not a font\n";
     return {
         {"a PNG picture", EncodePng(RunOf(c64)).bytes, c64, ""},
@@ -55,8 +59,14 @@ std::vector<Kind> Kinds() {
          Gzip(std::vector<uint8_t>(text.begin(), text.end())),
          {},
          "a gzip-compressed file without a console or BDF font inside, not raw glyph bytes"},
+        {"gzip of a PNG picture",
+         Gzip(EncodePng(RunOf(c64)).bytes),
+         {},
+         "a gzip-compressed file without a console or BDF font inside, not raw glyph bytes"},
         {"raw glyphs starting with BM", bmLike, bmLike, ""},
+        {"raw glyphs starting with BM and a BMP header's size", bmpLike, bmpLike, ""},
         {"raw glyphs starting with PSF1's magic", psf1Like, psf1Like, ""},
+        {"raw glyphs starting with PSF1's magic and a mode past 5", psf1Mode6, psf1Mode6, ""},
     };
 }
 

@@ -317,6 +317,34 @@ TEST(PictureReaderTest, WhichColourIsInk) {
         const std::vector<uint32_t> mostlyInk = PictureOf(inverse, side, light, dark);
         EXPECT_EQ(ReadPicture(mostlyInk, side, InkAuto).rows, store) << side;
         EXPECT_EQ(ReadPicture(mostlyInk, side, InkLighter).rows, inverse) << side;
+        // Exactly as many pixels of each: the lighter is ink, whichever way round they are.
+        const std::vector<uint8_t> half(StoreBytes, 0xF0), otherHalf(StoreBytes, 0x0F);
+        for (PictureInk ink : {InkAuto, InkMinority}) {
+            EXPECT_EQ(ReadPicture(PictureOf(half, side, light, dark), side, ink).rows, half) << side;
+            EXPECT_EQ(ReadPicture(PictureOf(half, side, dark, light), side, ink).rows, otherHalf) << side;
+        }
+    }
+}
+
+// The two most common colours must cover three quarters of the picture: exactly 3/4 is enough,
+// one pixel less is not.
+TEST(PictureReaderTest, TwoColoursCoveringThreeQuartersAreEnough) {
+    const struct {
+        size_t first, second, third, fourth;  // pixels of four colours, of 128 x 128
+        bool read;
+    } cases[] = {
+        {8000, 4288, 2048, 2048, true},
+        {8000, 4287, 2049, 2048, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint32_t> pixels;
+        pixels.insert(pixels.end(), c.first, 0x000000);
+        pixels.insert(pixels.end(), c.second, 0xFFFFFF);
+        pixels.insert(pixels.end(), c.third, 0x808080);
+        pixels.insert(pixels.end(), c.fourth, 0x404040);
+        ASSERT_EQ(pixels.size(), 128u * 128u);
+        const Decoded d = ReadPicture(pixels, 128, InkMinority);
+        EXPECT_EQ(d.reason.empty(), c.read) << c.second << ": " << d.reason;
     }
 }
 

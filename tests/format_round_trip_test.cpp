@@ -21,6 +21,12 @@ TEST(RoundTripTest, EveryReadWriteFormatOverEveryBuiltinSetInEveryBase) {
                 SCOPED_TRACE(std::string(f.name) + " " + BuiltinSetName(set) + " base " + std::to_string(base));
                 const Encoded e = f.encode(RunOf(store, 0, base));
                 ASSERT_EQ(e.reason, "");
+                // A row whose files end in .gz writes them compressed.
+                if (f.extension && std::string(f.extension).ends_with(".gz")) {
+                    ASSERT_GE(e.bytes.size(), 2u);
+                    EXPECT_EQ(e.bytes[0], 0x1F);
+                    EXPECT_EQ(e.bytes[1], 0x8B);
+                }
                 const Decoded d = f.decode(e.bytes);
                 EXPECT_EQ(d.reason, "");
                 EXPECT_EQ(d.rows, store);

@@ -276,6 +276,9 @@ TEST_F(EditorTest, TheMapColourChooser) {
         {"Spectrum: both bright", ModeSpectrum, {10, 15}, SpectrumAttribute(2, 7, true)},
         {"Spectrum: black goes with bright", ModeSpectrum, {0, 14}, SpectrumAttribute(0, 6, true)},
         {"Spectrum: bright ink on plain paper is no attribute", ModeSpectrum, {10, 7}, -1},
+        {"Spectrum: bright black goes with plain paper", ModeSpectrum, {8, 3}, SpectrumAttribute(0, 3, false)},
+        {"Spectrum: plain ink on bright black", ModeSpectrum, {2, 8}, SpectrumAttribute(2, 0, false)},
+        {"Spectrum: bright black on bright", ModeSpectrum, {8, 13}, SpectrumAttribute(0, 5, true)},
     };
     for (const Case& c : cases) {
         StartEditor(s);

@@ -65,6 +65,10 @@ const TypedCase TypedCases[] = {
     {CmdSetMicrosha, U'Ю', 96},
     {CmdSetMicrosha, U'а', 97},
     {CmdSetMicrosha, U'Ч', 126},
+    {CmdSetMicrosha, U'Я', 113},
+    {CmdSetMicrosha, U'я', 113},
+    {CmdSetMicrosha, U'ю', 96},
+    {CmdSetMicrosha, U'ч', 126},
     {CmdSetHexNumbers, U'A', 65},
     {-1, U'A', 65},
     {-1, U'é', 0xE9},
@@ -242,6 +246,27 @@ TEST_F(MapTypingTest, ALineIsOneUndoStep) {
     PostMenuCommand(CmdUndo);
     ASSERT_TRUE(RunPostedEvents(s));
     EXPECT_EQ(Row(5, 0, 6), before5) << "the first line, Backspace and all, went in one step";
+}
+
+// On the last row Return cannot move down, but it still ends the line: what is typed after it
+// is a step of its own.
+TEST_F(MapTypingTest, ReturnOnTheLastRowEndsTheLineToo) {
+    StartTyping(0, 24);
+    const std::vector<int> before = Row(24, 0, 2);
+    Type(U"AB");
+    Key(KeyReturn);
+    EXPECT_EQ(s.TypingRow, 24);
+    EXPECT_EQ(s.TypingColumn, 0);
+    Type(U"C");
+    PostMenuCommand(CmdMapTyping);
+    ASSERT_TRUE(RunPostedEvents(s));
+    EXPECT_EQ(Row(24, 0, 2), (std::vector<int>{3, 2}));
+    PostMenuCommand(CmdUndo);
+    ASSERT_TRUE(RunPostedEvents(s));
+    EXPECT_EQ(Row(24, 0, 2), (std::vector<int>{1, 2}));
+    PostMenuCommand(CmdUndo);
+    ASSERT_TRUE(RunPostedEvents(s));
+    EXPECT_EQ(Row(24, 0, 2), before);
 }
 
 TEST_F(MapTypingTest, ACommandBetweenKeysEndsTheLine) {

@@ -246,11 +246,14 @@ TEST_F(ModesTest, TheColoursDialogSetsTheRegistersFromThePalette) {
     EXPECT_EQ(
         Differences(s.OverviewImage, 16, 64, 16, 16, [&](int x, int y) { return CellPixel(PairRows, chosen, x, y); }),
         0);
-    // An answer out of a register's range changes nothing.
-    ScriptPaletteDialog({0, 5, 10, 12});
-    PostMenuCommand(CmdModeColours);
-    ASSERT_TRUE(RunPostedEvents(s));
-    EXPECT_EQ(s.Registers[ModeC64Multicolour], (ModeRegisters{0, 5, 10, 3, 0}));
+    // An answer out of a register's range changes nothing: past it, or just at its limit.
+    for (const std::vector<int>& answer : {std::vector<int>{0, 5, 10, 12}, std::vector<int>{0, 5, 10, 8},
+                                           std::vector<int>{16, 5, 10, 3}, std::vector<int>{0, -1, 10, 3}}) {
+        ScriptPaletteDialog(answer);
+        PostMenuCommand(CmdModeColours);
+        ASSERT_TRUE(RunPostedEvents(s));
+        EXPECT_EQ(s.Registers[ModeC64Multicolour], (ModeRegisters{0, 5, 10, 3, 0})) << answer[0] << "," << answer[3];
+    }
 }
 
 TEST_F(ModesTest, ModePenAndRegistersAreKeptAcrossRuns) {

@@ -3,6 +3,7 @@
 // here carries, then the less common colour; multicolour pictures back in their mode; and
 // how a 2 x 2 block that is half ink reads.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -114,6 +115,14 @@ TEST(PictureInkTest, OnlyARecordThePixelsAgreeWithIsTrusted) {
     std::vector<uint8_t> damaged = png;
     damaged[chunk + 16] ^= 1;
     EXPECT_EQ(DecodePicture(damaged).rows, c64);
+    // A chunk whose key only begins with ours (here the key runs on into the text) is not ours.
+    std::vector<uint8_t> longerKey = png;
+    longerKey[chunk + 4 + 7] = 'x';
+    const uint32_t length = uint32_t(longerKey[chunk - 4]) << 24 | uint32_t(longerKey[chunk - 3]) << 16 |
+                            uint32_t(longerKey[chunk - 2]) << 8 | longerKey[chunk - 1];
+    const uint32_t crc = uint32_t(crc32(0, longerKey.data() + chunk, uInt(length + 4)));
+    for (int i = 0; i < 4; ++i) longerKey[chunk + 4 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    EXPECT_EQ(DecodePicture(longerKey).rows, c64);
     // A record naming other colours than the picture shows says nothing either.
     GlyphRun other = run;
     other.ink = Rgb(0, 0, 1);

@@ -3,6 +3,7 @@
 // other tools write them (no termination record, a record count).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "convert/convert.h"
@@ -51,6 +52,9 @@ TEST(RecordFilesTest, DataEndingOnAnAddressBoundaryKeepsTheNarrowerRecords) {
         {"0xF801", "f.hex", {":00", ":01", ":04"}, ":10F80100"},
         {"0xFFF800", "g.hex", {":00", ":01", ":04"}, ":10F80000"},
         {"0xFFF801", "h.hex", {":00", ":01", ":04"}, ":10F80100"},
+        // Ends at $FFFFFFFF exactly: the last address there is, in either format.
+        {"0xFFFFF800", "i.srec", {"S0", "S3", "S5", "S7"}, "S315FFFFF800"},
+        {"0xFFFFF800", "j.hex", {":00", ":01", ":04"}, ":10F80000"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -67,6 +71,14 @@ TEST(RecordFilesTest, DataEndingOnAnAddressBoundaryKeepsTheNarrowerRecords) {
         const Decoded back = c.file[2] == 'h' ? DecodeIntelHex(file) : DecodeSrec(file);
         EXPECT_EQ(back.reason, "") << c.file;
         EXPECT_EQ(back.rows, font) << c.file;
+    }
+    // One byte further would pass 4 GiB: refused, in either format, and nothing written.
+    for (const char* file : {"k.srec", "k.hex"}) {
+        std::string error;
+        EXPECT_NE(RunConvert({"--address", "0xFFFFF801", dir / "font.fnt", dir / file}, stdin, stdout, error), 0)
+            << file;
+        EXPECT_NE(error.find("below 4 GiB"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(dir / file)) << file;
     }
     // Upper address records where the data crosses into a new 64 KiB: $00FF at $FFF800, and
     // $0001 after $FFFF.
@@ -103,6 +115,10 @@ TEST(RecordFilesTest, SRecordsWithoutATerminationAndWithACount) {
         {"a damaged last record", a + "S104000102F9\n", {}, "line 2: checksum error"},
         {"a last record cut short", a + "S104000102\n", {}, "line 2: the record's count 4 does not match its digits"},
         {"no data", s0 + "S5030000FC\n", {}, "no data records"},
+        // Each termination record, of whatever width, ends the file.
+        {"a record after S9", a + "S9030000FC\n" + b, {}, "line 3: a record after the termination record"},
+        {"a record after S8", a + "S804000000FB\n" + b, {}, "line 3: a record after the termination record"},
+        {"a record after S7", a + "S70500000000FA\n" + b, {}, "line 3: a record after the termination record"},
     };
     for (const Case& c : cases) {
         const Decoded d = DecodeSrec(std::vector<uint8_t>(c.text.begin(), c.text.end()));

@@ -85,13 +85,43 @@ protected:
     }
 };
 
+// In each version the writer chooses: the first for 8-row sets of 256 glyphs whose map codes
+// all fit a byte, the second for any other shape or a map code past 255, the third for a
+// coloured map.
 TEST(RecoveryFile, EveryFieldComesBackAsItWas) {
-    const RecoveredWork w = BusyWork();
-    const std::vector<uint8_t> bytes = RecoveryFileBytes(w);
-    RecoveredWork back;
-    EXPECT_EQ(ReadRecoveryFile(bytes.data(), bytes.size(), back), "");
-    EXPECT_TRUE(back == w);
-    EXPECT_LE(bytes.size(), RecoveryFileLimit);
+    const struct {
+        const char* name;
+        uint32_t version;
+        std::function<void(RecoveredWork&)> change;
+    } cases[] = {
+        {"plain set", 1, [](RecoveredWork&) {}},
+        {"plain set, a map code of 256", 2, [](RecoveredWork& w) { w.map[5] = 256; }},
+        {"plain set, a map code of 511", 2, [](RecoveredWork& w) { w.map[MapColumns * MapRows - 1] = 511; }},
+        {"tall set of 512 glyphs", 2,
+         [](RecoveredWork& w) {
+             w.charset.height = 16;
+             w.charset.count = 512;
+             w.currentCode = 300;
+             w.rangeBegin = 511;
+         }},
+        {"coloured map", 3,
+         [](RecoveredWork& w) {
+             w.coloured = 1;
+             for (size_t i = 0; i < w.attributes.size(); ++i) w.attributes[i] = uint8_t(i * 13 + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        RecoveredWork w = BusyWork();
+        c.change(w);
+        const std::vector<uint8_t> bytes = RecoveryFileBytes(w);
+        ASSERT_GE(bytes.size(), 12u) << c.name;
+        EXPECT_EQ(bytes[8] | bytes[9] << 8, int(c.version)) << c.name;
+        RecoveredWork back;
+        EXPECT_EQ(ReadRecoveryFile(bytes.data(), bytes.size(), back), "") << c.name;
+        EXPECT_TRUE(back == w) << c.name;
+        EXPECT_EQ(back.coloured, w.coloured) << c.name;
+        EXPECT_LE(bytes.size(), RecoveryFileLimit) << c.name;
+    }
 }
 
 TEST(RecoveryFile, DamagedOrForeignBytesAreRefusedWithTheirReason) {

@@ -4,6 +4,7 @@
 // the question past 256 cells), the screen project, and what a refused file leaves.
 #include <png.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -264,6 +265,25 @@ TEST_F(ScreenEditorTest, AnUncolouredHiResMapIsWrittenInItsInkAndPaper) {
     for (size_t i = SpectrumBitmapSize; i < SpectrumScrSize; ++i) ASSERT_EQ(scr[i], white_on_black) << i;
     // Cell (1,0) holds code 33, the set's '!' : its rows are the bitmap's.
     for (size_t r = 0; r < 8; ++r) EXPECT_EQ(scr[SpectrumBitmapOffset(r, 1)], s.Glyph(s.MapCell(1, 0))[r]);
+    // A bright ink takes its paper from the bright colours too (a dark olive is nearer bright
+    // black than bright yellow); a plain ink from the plain ones.
+    const struct {
+        Colour ink, paper;
+        uint8_t attribute;
+    } cases[] = {
+        {Rgb(255, 255, 255), Rgb(120, 120, 0), SpectrumAttribute(7, 0, true)},
+        {Rgb(215, 215, 215), Rgb(120, 120, 0), SpectrumAttribute(7, 6, false)},
+        {Rgb(0, 0, 250), Rgb(250, 250, 250), SpectrumAttribute(1, 7, true)},
+    };
+    for (const auto& c : cases) {
+        s.InkColour = c.ink;
+        s.PaperColour = c.paper;
+        std::filesystem::remove(dir / "plain.scr");
+        Export(CmdExportSpectrumScr, dir / "plain");
+        const std::vector<uint8_t> coloured = ReadBytes(dir / "plain.scr");
+        ASSERT_EQ(coloured.size(), SpectrumScrSize);
+        EXPECT_EQ(coloured[SpectrumBitmapSize], c.attribute) << int(coloured[SpectrumBitmapSize]);
+    }
 }
 
 // ---- Import ----------------------------------------------------------------------------------

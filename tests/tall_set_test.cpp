@@ -211,6 +211,20 @@ TEST_F(EditorTest, A512GlyphSetShowsTwoPagesAndDropsItsSecondHalfUndoably) {
     EXPECT_EQ(Bytes(s.CharsetStore.begin(), s.CharsetStore.end()), numbered) << "one step brings them all back";
 }
 
+// From 512 glyphs down to 256 the current code falls onto the first half, at the edges too.
+TEST_F(EditorTest, TheCurrentCodeFallsOntoTheFirstHalf) {
+    for (const auto& [code, after] : {std::pair{255, 255}, {256, 0}, {257, 1}, {511, 255}}) {
+        Command(s, CmdGlyphCount512);
+        ASSERT_EQ(s.GlyphCount(), 512);
+        s.OverviewPage = code / 256;
+        MoveCursor(s, code % 16 - s.CursorColumn, code / 16 % 16 - s.CursorRow);
+        ASSERT_EQ(s.CurrentCode, code);
+        Command(s, CmdGlyphCount256);
+        EXPECT_EQ(s.CurrentCode, after) << code;
+        EXPECT_EQ(s.OverviewPage, 0) << code;
+    }
+}
+
 TEST_F(EditorTest, TallCopyAndPasteAreLinesOfHeightNumbers) {
     Command(s, CmdGlyphHeight16);
     const Bytes numbered = Numbered(16, 256);
