@@ -149,7 +149,7 @@ test-install:
 # and emulators (`make test-sanitize-tools` runs those sanitized too, for a longer check).
 # No leak is suppressed.
 ASAN_TOOL_TESTS := interchange|machines
-ASAN_SKIP := e2e|e2e_wayland|desktop_install|desktop_package|$(ASAN_TOOL_TESTS)
+ASAN_SKIP := e2e_1|e2e_2|e2e_wayland|desktop_install|desktop_package|$(ASAN_TOOL_TESTS)
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
