@@ -128,3 +128,42 @@ TEST(RecordFilesTest, SRecordsWithoutATerminationAndWithACount) {
 }
 
 }  // namespace
+
+// An Intel HEX data record whose bytes run past offset $FFFF: with a linear address (type 4)
+// they go on into the next 64 KiB; with a segment (type 2), or before any address record,
+// they wrap to the start of the same 64 KiB, here 64 KiB away from the first bytes.
+TEST(RecordFilesTest, HexDataPastOffsetFFFFRunsOnOnlyWithALinearAddress) {
+    const auto record = [](std::vector<uint8_t> b) {
+        unsigned sum = 0;
+        for (uint8_t v : b) sum += v;
+        b.push_back(uint8_t(-sum));
+        std::string line = ":";
+        for (uint8_t v : b) {
+            const char* digits = "0123456789ABCDEF";
+            line += digits[v >> 4];
+            line += digits[v & 15];
+        }
+        return line + "\n";
+    };
+    const std::string data = record({4, 0xFF, 0xFE, 0, 0xAA, 0xBB, 0xCC, 0xDD});
+    const std::string end = ":00000001FF\n";
+    const struct {
+        std::string addressRecord;
+        bool runsOn;
+    } cases[] = {
+        {record({2, 0, 0, 4, 0, 1}), true},
+        {record({2, 0, 0, 2, 0x10, 0}), false},
+        {"", false},
+        {record({2, 0, 0, 4, 0, 1}) + record({2, 0, 0, 2, 0x10, 0}), false},  // the last record counts
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.addressRecord + data + end;
+        const Decoded d = DecodeIntelHex(std::vector<uint8_t>(text.begin(), text.end()));
+        if (c.runsOn) {
+            EXPECT_EQ(d.reason, "") << text;
+            EXPECT_EQ(d.rows, (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xDD})) << text;
+        } else {
+            EXPECT_NE(d.reason.find("spans more than"), std::string::npos) << text << d.reason;
+        }
+    }
+}

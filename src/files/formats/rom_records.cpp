@@ -123,6 +123,7 @@ Decoded IntelHex(Bytes file, size_t most) {
     Placed placed;
     placed.most = most;
     uint32_t base = 0;
+    bool linear = false;  // the last address record was an extended linear one (type 4)
     bool ended = false;
     std::vector<uint8_t> b;
     Decoded failed = ForEachLine(file, [&](const std::string& line, std::string& reason) {
@@ -137,8 +138,12 @@ Decoded IntelHex(Bytes file, size_t most) {
         const uint32_t offset = uint32_t(b[1]) << 8 | b[2];
         switch (b[3]) {
         case 0:
+            // A linear address runs on past $FFFF into the next 64 KiB; a segment's offset,
+            // and a file's 16-bit address before any address record, wrap within theirs.
             for (size_t i = 0; i < b[0]; ++i)
-                if (!placed.Put(uint64_t(base) + ((offset + i) & 0xFFFF), b[4 + i]))
+                if (!placed.Put(linear ? (uint64_t(base) + offset + i) & 0xFFFFFFFF
+                                       : uint64_t(base) + ((offset + i) & 0xFFFF),
+                                b[4 + i]))
                     return reason = TooWide(placed.most), false;
             return true;
         case 1: return ended = true;
@@ -146,6 +151,7 @@ Decoded IntelHex(Bytes file, size_t most) {
         case 4:
             if (b[0] != 2) return reason = "an address record of " + std::to_string(b[0]) + " bytes, not 2", false;
             base = b[3] == 2 ? (uint32_t(b[4]) << 8 | b[5]) << 4 : (uint32_t(b[4]) << 8 | b[5]) << 16;
+            linear = b[3] == 4;
             return true;
         case 3:
         case 5: return true;  // where a program starts
