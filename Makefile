@@ -150,8 +150,12 @@ test-install:
 # No leak is suppressed.
 ASAN_TOOL_TESTS := interchange|machines
 ASAN_SKIP := e2e_1|e2e_2|e2e_wayland|desktop_install|desktop_package|$(ASAN_TOOL_TESTS)
+# -O1 and line tables only: the sanitizers' reports keep their files and lines, and the build
+# takes about half the time of -O2 -g.
+ASAN_FLAGS := -O1 -g1 -DNDEBUG
 $(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)" \
+		-DCMAKE_C_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)" -DPIXMOSA_SANITIZE=ON -DPIXMOSA_QT=ON -DPIXMOSA_BENCH=OFF $(CCACHE_LAUNCHER)
 
 test-sanitize: $(ASAN_BUILD)/CMakeCache.txt
 	@grep -q '^PIXMOSA_QT:BOOL=ON' $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DPIXMOSA_QT=ON
