@@ -141,9 +141,9 @@ Decoded IntelHex(Bytes file, size_t most) {
             // A linear address runs on past $FFFF into the next 64 KiB; a segment's offset,
             // and a file's 16-bit address before any address record, wrap within theirs.
             for (size_t i = 0; i < b[0]; ++i)
-                if (!placed.Put(linear ? (uint64_t(base) + offset + i) & 0xFFFFFFFF
-                                       : uint64_t(base) + ((offset + i) & 0xFFFF),
-                                b[4 + i]))
+                if (!placed.Put(
+                        linear ? (uint64_t(base) + offset + i) & 0xFFFFFFFF : uint64_t(base) + ((offset + i) & 0xFFFF),
+                        b[4 + i]))
                     return reason = TooWide(placed.most), false;
             return true;
         case 1: return ended = true;
