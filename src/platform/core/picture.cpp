@@ -418,17 +418,23 @@ WIDEST_STORES void ComposeCellRow(uint32_t* out, size_t stride, const uint8_t* c
     }
 }
 
-// The same for cells of any other height: `rows` bitmap rows, 2 rows pixel rows each.
-void ComposeTallCellRow(uint32_t* out, size_t stride, const uint8_t* const* cells, const uint8_t* lookOf, int columns,
-                        int rows, const CellRow* table, const OverlayRow* overlays) {
+// The same for cells of any other height: `rows` bitmap rows, 2 rows pixel rows each. The
+// indices come first here too, row by row, so that each pixel row reads its own in order.
+WIDEST_STORES void ComposeTallCellRow(uint32_t* out, size_t stride, const uint8_t* const* cells, const uint8_t* lookOf,
+                                      int columns, int rows, const CellRow* table, const OverlayRow* overlays) {
+    static std::vector<uint16_t> indices;
+    indices.resize(size_t(columns) * size_t(rows));
+    for (int c = 0; c < columns; ++c) {
+        const unsigned look = lookOf ? unsigned(lookOf[c]) << 8 : 0u;
+        for (int k = 0; k < rows; ++k) indices[size_t(k) * size_t(columns) + size_t(c)] = uint16_t(cells[c][k] | look);
+    }
     for (int o = 0; o < 2 * rows; ++o) {
         const Whole keep = overlays[o].keep, over = overlays[o].over;
-        const int k = o >> 1;
+        const uint16_t* index = indices.data() + size_t(o >> 1) * size_t(columns);
         uint32_t* row = out + size_t(o) * stride;
         for (int c = 0; c < columns; ++c) {
-            const unsigned index = unsigned(cells[c][k]) | (lookOf ? unsigned(lookOf[c]) << 8 : 0u);
             Whole px;
-            std::memcpy(&px, table[index].px, sizeof px);
+            std::memcpy(&px, table[index[c]].px, sizeof px);
             px = (px & keep) | over;
             std::memcpy(row + 16 * c, &px, sizeof px);
         }
