@@ -268,12 +268,19 @@ TEST_F(DataField, WrapsOnlyAfterACommaAtEveryWidth) {
     EXPECT_GT(wrapped, 0);  // the widths include ones where a text needs its second line
 }
 
+// The first character of each line of the document's one block.
+std::vector<int> LineStarts(QTextEdit* field) {
+    const QTextLayout* layout = field->document()->firstBlock().layout();
+    std::vector<int> starts;
+    for (int i = 0; i < layout->lineCount(); ++i) starts.push_back(layout->lineAt(i).textStart());
+    return starts;
+}
+
 // Where the document breaks `text`: the first character of each line after the first.
 std::vector<int> Breaks(QTextEdit* field) {
-    const QTextLayout* layout = field->document()->firstBlock().layout();
-    std::vector<int> breaks;
-    for (int i = 1; i < layout->lineCount(); ++i) breaks.push_back(layout->lineAt(i).textStart());
-    return breaks;
+    std::vector<int> starts = LineStarts(field);
+    starts.erase(starts.begin());
+    return starts;
 }
 
 // Every row of eight bytes, at the editor's own width, as the text the field shows: each
@@ -403,14 +410,6 @@ TEST_F(DataField, EveryFontBreaksOnlyAfterAComma) {
     field->setFont(QApplication::font());
     field->setPalette(QPalette());
     EXPECT_GT(wrapped, cases / 4) << "too few texts needed two lines";
-}
-
-// The first character of each line of the document's one block.
-std::vector<int> LineStarts(QTextEdit* field) {
-    const QTextLayout* layout = field->document()->firstBlock().layout();
-    std::vector<int> starts;
-    for (int i = 0; i < layout->lineCount(); ++i) starts.push_back(layout->lineAt(i).textStart());
-    return starts;
 }
 
 // Where the toolkit's own document layout breaks a text after the same characters, the field
