@@ -10,7 +10,7 @@ DESTDIR ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # make run needs only the editor's packages; make bench, make package and make test add theirs.
-RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev zlib1g-dev libpng-dev
+RUN_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-xkb-dev libxcb-xinput-dev zlib1g-dev libpng-dev
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev xvfb xauth
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox imagemagick python3 \

@@ -234,6 +234,49 @@ TEST_F(MapZoomTest, RepaintsAfterAnEditMatchAWholePaintAtAnyZoom) {
     }
 }
 
+// Below 100 % a widget pixel shows the rounded mean of the picture pixels from its own
+// x * 100 / zoom (and y) up to the next one's, each channel apart: at zooms where one, two,
+// three or up to ten picture pixels in a row meet in one widget pixel.
+TEST_F(MapZoomTest, ZoomedOutEachPixelIsTheRoundedMeanOfThePixelsItCovers) {
+    ASSERT_NE(ShowMap(CmdMapSize40x24), nullptr);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0xFF; };
+    for (int code = 0; code < 256; ++code)
+        for (int row = 0; row < 8; ++row) s.Glyph(code)[row] = uint8_t(next());
+    // In the Spectrum's colours, every cell its own ink and paper: sums of many values.
+    SetDisplayMode(s, ModeSpectrum);
+    s.MapColoured = 1;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            s.MapCell(x, y) = uint8_t(next());
+            s.MapAttribute(x, y) = uint8_t(next() & 0x7F);
+        }
+    RedrawMap(s);
+    const int w = PictureWidth(MapCanvas), h = PictureHeight(MapCanvas);
+    ASSERT_GT(w, 0);
+    for (int zoom : {90, 75, 67, 50, 33, 25, 10}) {
+        ZoomMapTo(s, zoom);
+        QCoreApplication::processEvents();
+        const QRect area(0, 0, std::min(200, w * zoom / 100), std::min(150, h * zoom / 100));
+        const QImage shown = Canvas()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        auto span = [zoom](int at, int size) {
+            const int from = std::min(size - 1, at * 100 / zoom);
+            return std::pair(from, std::clamp((at + 1) * 100 / zoom, from + 1, size));
+        };
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const auto [x0, x1] = span(x, w);
+                const auto [y0, y1] = span(y, h);
+                uint32_t sum[3] = {}, n = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx, ++n)
+                        for (int c = 0; c < 3; ++c) sum[c] += PixelAt(MapCanvas, sx, sy) >> (8 * c) & 0xFF;
+                const QRgb want = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+                ASSERT_EQ(shown.pixel(x, y), want) << zoom << "% at " << x << "," << y << " (" << n << " pixels)";
+            }
+    }
+}
+
 TEST_F(MapZoomTest, TheWholeMapFitsAResizedWindowWithCtrl0) {
     QWindow* map = ShowMap(CmdMapSize80x50);
     ASSERT_NE(map, nullptr);

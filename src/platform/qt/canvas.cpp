@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Canvases: a frame around a retained picture, reporting pointer, key and drop events.
+#include <QBackingStore>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,10 +10,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QRegion>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +60,53 @@ struct MoveCounts {
         std::fprintf(stderr, "\n");
     }
 } moveCounts;
+
+// While a stroke's moves come straight from the X server (x11_moves.cpp), what they change
+// is painted just before the loop next waits: an update through the toolkit's queue would wake
+// the loop once more for every move. Canvas by canvas: the toolkit leaves an opaque child out
+// of its parent's repaint.
+struct HeldBackPaint {
+    QPointer<QWidget> canvas;
+    QRegion region;
+};
+std::vector<HeldBackPaint> heldBack;
+
+void Repaint(QWidget* w, const QRect& r) {
+    if (!TakingMovesDirectly()) {
+        w->update(r);
+        return;
+    }
+    for (HeldBackPaint& h : heldBack)
+        if (h.canvas == w) {
+            h.region += r;
+            return;
+        }
+    heldBack.push_back({w, QRegion(r)});
+}
+
+// x / n exactly for every x below 2^20 (the sum of at most 4096 pixels' channels), by a
+// multiply and a shift: three divisions for every pixel were most of what a zoomed-out repaint
+// cost.
+struct Divider {
+    uint64_t multiplier = 1;
+    int shift = 0;
+    uint32_t operator()(uint32_t x) const { return uint32_t(x * multiplier >> shift); }
+};
+
+// The divider by n, made the first time it is asked for.
+const Divider& Dividers(uint32_t n) {
+    static std::vector<Divider> made;
+    if (n >= made.size()) {
+        const size_t first = made.size();
+        made.resize(n + 1);
+        for (size_t k = std::max<size_t>(first, 1); k <= n; ++k) {
+            const int bits = int(std::bit_width(k - 1));  // ceil(log2 k)
+            made[k].shift = 20 + bits;
+            made[k].multiplier = ((uint64_t(1) << made[k].shift) + k - 1) / k;
+        }
+    }
+    return made[n];
+}
 
 struct Canvas final : QFrame {
     int id;
@@ -104,24 +155,101 @@ struct Canvas final : QFrame {
         if (!area.contains(e->rect())) QFrame::paintEvent(e);  // the frame only when it is to be shown
         const Picture* p = FindPicture(id);
         if (!p) return;
-        PaintPicture(*p, area, e->region());
-        if (!marker.isEmpty() && e->region().intersects(ShownMarker())) PaintMarker();
+        QPoint offset;
+        if (QImage* window = PlainImage(redirected(&offset))) {
+            ToImage(*window, offset, *p, e->region());
+        } else {
+            PaintPicture(*p, area, e->region());
+        }
+        if (!marker.isEmpty() && e->region().intersects(ShownMarker())) {
+            QPainter painter(this);
+            PaintMarker(painter);
+        }
     }
 
+    // What a held-back paint shows (PaintHeldBack): as a paint event would, into the window's
+    // image whose corner is at `offset` in this widget.
+    void PaintInto(QImage& window, QPoint offset, const QRegion& region) {
+        const Picture* p = FindPicture(id);
+        if (!p) return;
+        ToImage(window, offset, *p, region);
+        if (!marker.isEmpty() && region.intersects(ShownMarker())) {
+            QPainter painter(&window);
+            painter.translate(-offset);
+            painter.setClipRegion(region);
+            PaintMarker(painter);
+        }
+    }
+
+    // The window's own image, the paint device of its backing store, where it is a plain image of
+    // 32-bit pixels at one pixel per pixel: the common case, and the cheap one (no painter to set
+    // up). Null where it is not, for instance while the canvas is grabbed into a picture of its
+    // own.
+    static QImage* PlainImage(QPaintDevice* device) {
+        if (!device || device->devType() != QInternal::Image) return nullptr;
+        auto* window = static_cast<QImage*>(device);
+        const QImage::Format f = window->format();
+        // Our pixels are opaque, which reads the same in each of these formats.
+        if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) ||
+            window->devicePixelRatio() != 1.0)
+            return nullptr;
+        return window;
+    }
+
+    // The region's part of the picture written straight into the window's image, whose corner
+    // is at `offset` in this widget; scaled at a zoom. Widget pixel x shows the picture's pixels
+    // from x * 100 / zoom (whole numbers, as the pointer is mapped back): above 100 % that one
+    // pixel, so each becomes a block; below it the average of the pixels up to the next widget
+    // pixel's, so that thin lines such as the grid stay visible.
+    void ToImage(QImage& window, QPoint offset, const Picture& p, const QRegion& region) const {
+        const QPoint origin = contentsRect().topLeft();
+        const QRect shown(origin, ShownSize(QSize(p.w, p.h)));
+        const QRect onWindow = window.rect().translated(offset);
+        uchar* bits = window.bits();
+        const qsizetype stride = window.bytesPerLine();
+        for (const QRect& r : region) {
+            const QRect part = r & shown & onWindow;
+            if (part.isEmpty()) continue;
+            uchar* to = bits + qsizetype(part.y() - offset.y()) * stride + qsizetype(part.x() - offset.x()) * 4;
+            if (zoom != 100) {
+                ScalePart(p, part.translated(-origin), to, stride);
+                continue;
+            }
+            const uint32_t* from =
+                p.pixels.data() + size_t(part.y() - origin.y()) * size_t(p.w) + (part.x() - origin.x());
+            for (int y = 0; y < part.height(); ++y, from += p.w, to += stride)
+                std::memcpy(to, from, size_t(part.width()) * 4);
+        }
+    }
+
+    // Through a painter, where there is no plain image to write to.
     void PaintPicture(const Picture& p, QRect area, const QRegion& region) {
+        QPainter painter(this);
         if (zoom != 100) {
-            PaintScaled(p, area.topLeft(), region);
+            const QRect shown(area.topLeft(), ShownSize(QSize(p.w, p.h)));
+            for (const QRect& r : region) {
+                const QRect part = r & shown;
+                if (part.isEmpty()) continue;
+                QImage scaled(part.size(), QImage::Format_RGB32);
+                ScalePart(p, part.translated(-area.topLeft()), scaled.bits(), scaled.bytesPerLine());
+                painter.drawImage(part.topLeft(), scaled);
+            }
             return;
         }
-        if (CopyToWindow(p, area.topLeft(), region)) return;
         // Shows the picture's memory as it is, without a copy.
         QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGB32);
         const QRect picture(area.topLeft(), image.size());
-        QPainter painter(this);
         for (const QRect& r : region) {
             const QRect part = r & picture;
             if (!part.isEmpty()) painter.drawImage(part, image, part.translated(-area.topLeft()));
         }
+    }
+
+    // The size the drawing area shows at on the widget, at the zoom.
+    QSize ShownSize(QSize drawingArea) const {
+        if (zoom == 100) return drawingArea;
+        return QSize(int(std::ceil(drawingArea.width() * zoom / 100.0)),
+                     int(std::ceil(drawingArea.height() * zoom / 100.0)));
     }
 
     // The marker's rectangle on the widget: the widget pixels its picture pixels show in.
@@ -133,10 +261,9 @@ struct Canvas final : QFrame {
     }
 
     // A frame a picture pixel wide (at least one widget pixel) and a bar along the bottom.
-    void PaintMarker() {
+    void PaintMarker(QPainter& painter) const {
         const QRect r = ShownMarker();
         const int line = std::max(1, zoom / 100), bar = std::max(2, r.height() / 6);
-        QPainter painter(this);
         painter.fillRect(QRect(r.left(), r.top(), r.width(), line), markerColour);
         painter.fillRect(QRect(r.left(), r.top(), line, r.height()), markerColour);
         painter.fillRect(QRect(r.right() + 1 - line, r.top(), line, r.height()), markerColour);
@@ -145,44 +272,10 @@ struct Canvas final : QFrame {
 
     void SetMarker(QRect r, QColor colour) {
         if (r == marker && colour == markerColour) return;
-        if (!marker.isEmpty()) update(ShownMarker());
+        if (!marker.isEmpty()) Repaint(this, ShownMarker());
         marker = r;
         markerColour = colour;
-        if (!marker.isEmpty()) update(ShownMarker());
-    }
-
-    // The region's part of the picture, scaled, written straight into the window's image where
-    // it can be (as CopyToWindow), else through a painter. Widget pixel x shows the picture's
-    // pixels from x * 100 / zoom (whole numbers, as the pointer is mapped back): above 100 %
-    // that one pixel, so each becomes a block; below it the average of the pixels up to the
-    // next widget pixel's, so that thin lines such as the grid stay visible.
-    void PaintScaled(const Picture& p, QPoint origin, const QRegion& region) {
-        const QRect shown(origin, CanvasShownSize(this, QSize(p.w, p.h)));
-        QPoint offset;
-        QPaintDevice* device = redirected(&offset);
-        auto* window = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-        const bool direct = window && window->devicePixelRatio() == 1.0 &&
-                            (window->format() == QImage::Format_RGB32 || window->format() == QImage::Format_ARGB32 ||
-                             window->format() == QImage::Format_ARGB32_Premultiplied);
-        if (direct) {
-            const QRect onWindow = window->rect().translated(offset);
-            for (const QRect& r : region) {
-                const QRect part = r & shown & onWindow;
-                if (part.isEmpty()) continue;
-                uchar* to = window->bits() + qsizetype(part.y() - offset.y()) * window->bytesPerLine() +
-                            qsizetype(part.x() - offset.x()) * 4;
-                ScalePart(p, part.translated(-origin), to, window->bytesPerLine());
-            }
-            return;
-        }
-        QPainter painter(this);
-        for (const QRect& r : region) {
-            const QRect part = r & shown;
-            if (part.isEmpty()) continue;
-            QImage scaled(part.size(), QImage::Format_RGB32);
-            ScalePart(p, part.translated(-origin), scaled.bits(), scaled.bytesPerLine());
-            painter.drawImage(part.topLeft(), scaled);
-        }
+        if (!marker.isEmpty()) Repaint(this, ShownMarker());
     }
 
     // Widget pixels `part` (from the drawing area's corner) of the scaled picture, rows `stride`
@@ -221,44 +314,16 @@ struct Canvas final : QFrame {
                         b += row[sx] & 0xFF;
                     }
                 }
-                out[i] = 0xFF000000u | (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+                const Divider& d = Dividers(n);
+                out[i] = 0xFF000000u | d(r + n / 2) << 16 | d(g + n / 2) << 8 | d(b + n / 2);
             }
         }
-    }
-
-    // Copies the region's part of the picture straight into the window's own image, the
-    // paint device of its backing store, where that is a plain image of 32-bit pixels at one
-    // pixel per pixel: the common case, and the cheap one (no painter to set up). False where
-    // it is not, for instance while the canvas is grabbed into a picture of its own.
-    bool CopyToWindow(const Picture& p, QPoint origin, const QRegion& region) const {
-        QPoint offset;
-        QPaintDevice* device = redirected(&offset);
-        if (!device || device->devType() != QInternal::Image) return false;
-        auto* window = static_cast<QImage*>(device);
-        const QImage::Format f = window->format();
-        // Our pixels are opaque, which reads the same in each of these formats.
-        if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) ||
-            window->devicePixelRatio() != 1.0)
-            return false;
-        const QRect picture(origin, QSize(p.w, p.h));
-        const QRect onWindow = window->rect().translated(offset);  // the window's image, in this widget
-        uchar* bits = window->bits();
-        const qsizetype stride = window->bytesPerLine();
-        for (const QRect& r : region) {
-            const QRect part = r & picture & onWindow;
-            if (part.isEmpty()) continue;
-            const uint32_t* from =
-                p.pixels.data() + size_t(part.y() - origin.y()) * size_t(p.w) + (part.x() - origin.x());
-            uchar* to = bits + qsizetype(part.y() - offset.y()) * stride + qsizetype(part.x() - offset.x()) * 4;
-            for (int y = 0; y < part.height(); ++y, from += p.w, to += stride)
-                std::memcpy(to, from, size_t(part.width()) * 4);
-        }
-        return true;
     }
 
     void mousePressEvent(QMouseEvent* e) override {
         int bit = ButtonBit(e->button());
         if (!bit) return;
+        TakeMovesDirectly(nullptr, nullptr, 0);  // what follows the press comes the toolkit's way first
         pressedHere |= bit;
         pointerInside = true;
         Report(bit == ButtonLeft ? ControlEventType::LeftDown : ControlEventType::RightDown,
@@ -277,6 +342,7 @@ struct Canvas final : QFrame {
         QPoint at = DrawingAreaPos(e->position());
         int held = HeldMask(e->buttons());
         bool left = bit == ButtonLeft;
+        TakeMovesDirectly(nullptr, nullptr, 0);
         Report(left ? ControlEventType::LeftUp : ControlEventType::RightUp, at, held);
         // A click: pressed here and released over this canvas's whole rectangle.
         if ((pressedHere & bit) && rect().contains(e->position().toPoint()))
@@ -285,11 +351,23 @@ struct Canvas final : QFrame {
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
-        bool inside = Shows(e->position());
+        const int held = HeldMask(e->buttons());
+        Moved(e->position(), held);
+        // Everything read before this move has reached its widget: the next moves of a stroke
+        // that began here can come straight here.
+        TakeMovesDirectly(held && held == pressedHere ? this : nullptr, MovedDirectly, held);
+    }
+
+    static void MovedDirectly(QWidget* canvas, QPointF windowPos, int held) {
+        auto* self = static_cast<Canvas*>(canvas);
+        self->Moved(windowPos - QPointF(self->mapTo(self->window(), QPoint(0, 0))), held);
+    }
+
+    void Moved(QPointF position, int held) {
+        bool inside = Shows(position);
         bool entered = enterPending || (inside && !pointerInside);
-        if (moveCounts.on && !entered && e->buttons()) ++moveCounts.held[id];
-        Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(e->position()),
-               HeldMask(e->buttons()));
+        if (moveCounts.on && !entered && held) ++moveCounts.held[id];
+        Report(entered ? ControlEventType::Enter : ControlEventType::Move, DrawingAreaPos(position), held);
         enterPending = false;
         pointerInside = inside;
     }
@@ -398,9 +476,7 @@ QWidget* CreateCanvas(const ControlLayout& layout, QWidget* parent) {
 
 QSize CanvasShownSize(QWidget* widget, QSize drawingArea) {
     auto* canvas = dynamic_cast<Canvas*>(widget);
-    if (!canvas || canvas->zoom == 100) return drawingArea;
-    return QSize(int(std::ceil(drawingArea.width() * canvas->zoom / 100.0)),
-                 int(std::ceil(drawingArea.height() * canvas->zoom / 100.0)));
+    return canvas ? canvas->ShownSize(drawingArea) : drawingArea;
 }
 
 void SetCanvasZoom(int control, int percent) {
@@ -448,6 +524,37 @@ void BackendPictureChanged(int picture, const PictureRect* rects, int count) {
             r = QRect(x0, y0, x1 - x0, y1 - y0);
         }
         r = r.translated(origin) & seen;
-        if (!r.isEmpty()) w->update(r);
+        if (!r.isEmpty()) Repaint(w, r);
+    }
+}
+
+void PaintHeldBack() {
+    std::vector<HeldBackPaint> paint;
+    paint.swap(heldBack);
+    // Window by window: every canvas's part written into the window's image, then shown at once.
+    for (size_t i = 0; i < paint.size(); ++i) {
+        if (!paint[i].canvas) continue;
+        QWidget* window = paint[i].canvas->window();
+        QBackingStore* store = window->backingStore();
+        QRegion onWindow;
+        for (size_t k = i; k < paint.size(); ++k)
+            if (paint[k].canvas && paint[k].canvas->window() == window) {
+                // Only what shows: a scroll area's viewport clips its canvas, a sibling may cover part.
+                paint[k].region &= paint[k].canvas->visibleRegion();
+                onWindow += paint[k].region.translated(paint[k].canvas->mapTo(window, QPoint(0, 0)));
+            }
+        if (onWindow.isEmpty() || !store || !window->windowHandle() || !window->isVisible()) continue;
+        store->beginPaint(onWindow);
+        QImage* image = Canvas::PlainImage(store->paintDevice());
+        for (size_t k = i; k < paint.size(); ++k) {
+            QWidget* w = paint[k].canvas.data();
+            if (!w || w->window() != window) continue;
+            auto* canvas = dynamic_cast<Canvas*>(w);
+            if (image && canvas) canvas->PaintInto(*image, -canvas->mapTo(window, QPoint(0, 0)), paint[k].region);
+            else w->update(paint[k].region);  // no image of our own to write to: the toolkit paints it
+            paint[k].canvas = nullptr;
+        }
+        store->endPaint();
+        if (image) store->flush(onWindow, window->windowHandle());
     }
 }

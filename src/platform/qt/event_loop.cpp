@@ -380,6 +380,7 @@ bool PlatformInit(int argc, char** argv) {
     // after a dialog closed on the key's press comes unmarked); under Wayland the toolkit
     // makes the repeats itself and marks each.
     (void)RequestDetectableAutoRepeat();
+    StartDirectMoves();
     repeatsMarked = WindowSystemIsWayland();
     return true;
 }
@@ -396,6 +397,7 @@ void PlatformShutdown() {
     keysPressedInWait.clear();
     keysTappedInWait.clear();
     if (app) {
+        StopDirectMoves();
         app->removeEventFilter(&keyFilter);
         delete app;  // with the timers and the signal notifier
         app = nullptr;

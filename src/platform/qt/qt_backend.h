@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 class QMainWindow;
+class QPointF;
 class QSize;
 class QString;
 class QTextEdit;
@@ -58,6 +59,19 @@ bool RequestDetectableAutoRepeat();
 // Whether the key with this X key code is down at this moment: 1 or 0, -1 where only an
 // X server could tell.
 int PhysicalKeyDown(unsigned nativeScanCode);
+
+// A stroke's moves taken from the X server as they are read (x11_moves.cpp): from
+// StartDirectMoves (after the application exists) to StopDirectMoves. TakeMovesDirectly hands
+// the moves of the canvas's window to `handler`, at the position in that window, while `held`
+// (ButtonLeft or ButtonRight) stays held alone and nothing else comes in between; a null canvas
+// hands none. Elsewhere than under X these do nothing, and every move comes through the toolkit.
+using DirectMoveHandler = void (*)(QWidget* canvas, QPointF windowPos, int held);
+void StartDirectMoves();
+void StopDirectMoves();
+void TakeMovesDirectly(QWidget* canvas, DirectMoveHandler handler, int held);
+bool TakingMovesDirectly();
+// Paints what canvases changed while moves came directly; run before the loop waits.
+void PaintHeldBack();
 
 // File names to and from Qt, through QFile::decodeName and QFile::encodeName. A name that
 // is not valid in the system's encoding (UTF-8) has no such text and does not round-trip.
