@@ -435,6 +435,7 @@ bool WaitMessage(Event& ev) {
         keysPressedInWait.clear();
         keysTappedInWait.clear();
         waiting = true;
+        PaceDirectMoves();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         SettleHeldRelease();
         waiting = false;

@@ -70,6 +70,8 @@ void StartDirectMoves();
 void StopDirectMoves();
 void TakeMovesDirectly(QWidget* canvas, DirectMoveHandler handler, int held);
 bool TakingMovesDirectly();
+// Run before the loop waits: while moves come directly, the loop turns every 2 ms at most.
+void PaceDirectMoves();
 // Paints what canvases changed while moves came directly; run before the loop waits.
 void PaintHeldBack();
 

@@ -8,7 +8,9 @@
 // to the canvas as the connection reads it. Only a plain move of the pointer in the canvas's
 // window is taken so; anything else read in between (a release, a key, a wheel turn, any
 // other event) goes the toolkit's way, and so do the moves after it until one of them has
-// reached the canvas through the toolkit: nothing is ever handled out of its order.
+// reached the canvas through the toolkit: nothing is ever handled out of its order. While any
+// button is held, the toolkit drops no queued move, and the loop turns every 2 ms at most
+// (PaceDirectMoves), taking the moves that came meanwhile together.
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/qt/qt_backend.h"
 
@@ -33,12 +36,13 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
     QPointer<QWidget> canvas;
     xcb_window_t window = 0;  // the canvas's top-level window on the server
     DirectMoveHandler handler = nullptr;
-    int held = 0;      // the buttons held down through the stroke, ButtonLeft or ButtonRight
+    int held = 0;       // the buttons held down through the stroke, ButtonLeft or ButtonRight
     uint32_t bits = 0;  // the same as the server's button mask: button 1 is the left, 3 the right
 
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
-        if (!canvas) return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
+        WatchButtons(event);
+        if (!canvas) return false;
         const auto* move = Move(event);
         // The same move told of the physical device as well: the toolkit reads those only to
         // move windows, and hands none to a widget.
@@ -49,6 +53,28 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
         }
         canvas = nullptr;  // until a move has come through the toolkit again
         return false;
+    }
+
+    // While a button is held, every move the server sends is handled: the toolkit would
+    // otherwise drop the moves queued behind others, and a stroke painted from what is left
+    // has gaps. Each button event carries the buttons held before it.
+    void WatchButtons(const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return;
+        auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != inputOpcode ||
+            (generic->event_type != XCB_INPUT_BUTTON_PRESS && generic->event_type != XCB_INPUT_BUTTON_RELEASE))
+            return;
+        auto* press = reinterpret_cast<const xcb_input_button_press_event_t*>(event);
+        if (press->deviceid == press->sourceid) return;  // the physical device's copy
+        auto* buttons = reinterpret_cast<const uint32_t*>(press + 1);
+        bool othersHeld = false;
+        for (int i = 0; i < press->buttons_len; ++i) {
+            uint32_t word = buttons[i];
+            if (press->detail / 32 == uint32_t(i)) word &= ~(1u << (press->detail % 32));
+            othersHeld = othersHeld || word;
+        }
+        const bool down = generic->event_type == XCB_INPUT_BUTTON_PRESS || othersHeld;
+        QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, !down);
     }
 
     const xcb_input_motion_event_t* Move(const xcb_generic_event_t* event) const {
@@ -98,6 +124,26 @@ void StartDirectMoves() {
                      PaintHeldBack);
 }
 
+// While a stroke's moves come directly, the loop takes a turn every 2 ms at most, so that the
+// moves that came meanwhile are handled one after another and shown together: a wake-up and a
+// repaint for each of a mouse's thousand moves a second cost more than painting them, and 2 ms
+// is far below what an eye tells. Every move is still handled, and in order.
+void PaceDirectMoves() {
+    static timespec lastTurn{};
+    if (!TakingMovesDirectly()) {
+        lastTurn = {};
+        return;
+    }
+    timespec next = lastTurn;
+    next.tv_nsec += 2000000;
+    if (next.tv_nsec >= 1000000000) {
+        next.tv_nsec -= 1000000000;
+        next.tv_sec += 1;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    clock_gettime(CLOCK_MONOTONIC, &lastTurn);
+}
+
 void StopDirectMoves() {
     if (!directMoves) return;
     QCoreApplication::instance()->removeNativeEventFilter(directMoves);
@@ -126,6 +172,7 @@ void TakeMovesDirectly(QWidget* canvas, DirectMoveHandler handler, int held) {
 
 void StartDirectMoves() {}
 void StopDirectMoves() {}
+void PaceDirectMoves() {}
 void TakeMovesDirectly(QWidget*, DirectMoveHandler, int) {}
 bool TakingMovesDirectly() { return false; }
 
