@@ -191,6 +191,15 @@ TEST_F(MapZoomTest, TheZoomAndTheWindowSizeAreKeptForTheNextStart) {
     Restart();
     EXPECT_EQ(s.MapZoom, 150);
 
+    // A size kept from a larger screen opens cut to this one.
+    const QSize screen = WindowWidget(MapWindow)->screen()->availableGeometry().size();
+    std::ofstream(SettingsFile()) << "map-window=" << screen.width() + 900 << "x" << screen.height() + 700 << "\n";
+    Restart();
+    ASSERT_NE(ShowMap(CmdMapSize40x24), nullptr);
+    EXPECT_LE(WindowWidget(MapWindow)->width(), screen.width());
+    EXPECT_LE(WindowWidget(MapWindow)->height(), screen.height());
+    EXPECT_GT(WindowWidget(MapWindow)->width(), 522) << "as large as the screen lets it be";
+
     for (const char* before : {"mode=hi-res\npen=1\n", "map-zoom=5\nmap-window=20x9000\n", "map-zoom=x\n"}) {
         std::ofstream(SettingsFile()) << before;
         Restart();

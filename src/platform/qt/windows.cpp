@@ -27,6 +27,7 @@ struct TopWindow final : QMainWindow {
     bool framePlaced = false;  // placed by its frame, known once a window manager has framed it
     bool everShown = false;
     int filling = -1;  // a control that keeps the client area's size, once the user may resize
+    QSize opened;      // the client area it was opened with
     explicit TopWindow(int n) : QMainWindow(nullptr, Frame), number(n) {}
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
@@ -42,7 +43,26 @@ struct TopWindow final : QMainWindow {
         // The frame's size is known only after the window is shown and framed; it comes
         // with a move of the client area into the frame.
         if (!framePlaced && (e->type() == QEvent::Move || e->type() == QEvent::Show)) PlaceFrame(number);
+        if (!fitted && (e->type() == QEvent::Move || e->type() == QEvent::Show)) FitOnScreen();
         return done;
+    }
+    // A size kept from an earlier run, on a smaller screen: once the frame is known, the
+    // window shrinks and moves in as far as it must to show whole, frame and all.
+    bool fitted = false;
+    void FitOnScreen() {
+        const QSize extra = frameGeometry().size() - size();
+        QScreen* shown = screen();
+        if (extra.isEmpty() || !shown || !isVisible()) return;  // no frame (yet)
+        fitted = true;
+        if (filling < 0 || size() == opened) return;
+        const QRect area = shown->availableGeometry();
+        const QSize most = area.size() - extra;
+        if (width() > most.width() || height() > most.height())
+            resize(std::min(width(), most.width()), std::min(height(), most.height()));
+        const QSize frame = size() + extra;
+        const QPoint at(std::max(area.left(), std::min(pos().x(), area.right() + 1 - frame.width())),
+                        std::max(area.top(), std::min(pos().y(), area.bottom() + 1 - frame.height())));
+        if (at != pos()) move(at);
     }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
@@ -57,9 +77,19 @@ std::map<int, TopWindow*> windows;
 
 // Where the frame's top-left corner belongs, for a frame of this size.
 QPoint FramePosition(const TopWindow* w, QSize frame) {
-    auto ref = windows.find(w->relativeTo);
-    if (ref != windows.end()) return ref->second->pos() + w->offset;  // pos() is the frame's corner
     QScreen* screen = QGuiApplication::primaryScreen();
+    auto ref = windows.find(w->relativeTo);
+    if (ref != windows.end()) {
+        QPoint at = ref->second->pos() + w->offset;  // pos() is the frame's corner
+        // A size kept from an earlier run (not the one it opened with) moves in as far as it
+        // must to show whole.
+        if (screen && w->filling >= 0 && w->size() != w->opened) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
+            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
+        }
+        return at;
+    }
     if (!screen) return w->pos();
     QRect area = screen->availableGeometry();
     return QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
@@ -137,6 +167,7 @@ bool OpenWindow(int window, const std::string& title, int w, int h, bool shown, 
         win->relativeTo = relativeTo;
         win->offset = QPoint(dx, dy);
     }
+    win->opened = QSize(w, h);
     windows[window] = win;
     win->move(FramePosition(win, win->size()));  // by the client area's size until a frame is known
     ShowWindow(window, shown);
@@ -147,7 +178,16 @@ void ResizeWindow(int window, int w, int h) {
     QMainWindow* win = WindowWidget(window);
     if (!win || w <= 0 || h <= 0) return;
     if (static_cast<TopWindow*>(win)->filling >= 0) {  // the user may resize it: it stays so
+        // A size kept from a larger screen is cut to this one's free area, frame and all.
+        if (QScreen* screen = win->screen() ? win->screen() : QGuiApplication::primaryScreen()) {
+            const QSize area = screen->availableGeometry().size();
+            const QSize extra = win->frameGeometry().size() - win->size();  // none before a frame is known
+            w = std::min(w, area.width() - extra.width());
+            h = std::min(h, area.height() - extra.height());
+        }
         win->resize(w, h);
+        auto* top = static_cast<TopWindow*>(win);
+        if (!top->everShown) win->move(FramePosition(top, win->frameGeometry().size()));
         return;
     }
     if (WindowSystemIsWayland()) {
