@@ -324,6 +324,7 @@ struct Canvas final : QFrame {
         int bit = ButtonBit(e->button());
         if (!bit) return;
         TakeMovesDirectly(nullptr, nullptr, 0);  // what follows the press comes the toolkit's way first
+        lastDirect = false;
         pressedHere |= bit;
         pointerInside = true;
         Report(bit == ButtonLeft ? ControlEventType::LeftDown : ControlEventType::RightDown,
@@ -343,6 +344,7 @@ struct Canvas final : QFrame {
         int held = HeldMask(e->buttons());
         bool left = bit == ButtonLeft;
         TakeMovesDirectly(nullptr, nullptr, 0);
+        lastDirect = false;
         Report(left ? ControlEventType::LeftUp : ControlEventType::RightUp, at, held);
         // A click: pressed here and released over this canvas's whole rectangle.
         if ((pressedHere & bit) && rect().contains(e->position().toPoint()))
@@ -352,7 +354,11 @@ struct Canvas final : QFrame {
 
     void mouseMoveEvent(QMouseEvent* e) override {
         const int held = HeldMask(e->buttons());
-        Moved(e->position(), held);
+        // Before a release the toolkit makes up a move to where the release is, when the last
+        // move it saw was elsewhere: after moves taken directly, that is the last of them again.
+        const bool repeat = lastDirect && held == lastDirectHeld && e->position() == lastDirectAt;
+        lastDirect = false;
+        if (!repeat) Moved(e->position(), held);
         // Everything read before this move has reached its widget: the next moves of a stroke
         // that began here can come straight here.
         TakeMovesDirectly(held && held == pressedHere ? this : nullptr, MovedDirectly, held);
@@ -360,8 +366,15 @@ struct Canvas final : QFrame {
 
     static void MovedDirectly(QWidget* canvas, QPointF windowPos, int held) {
         auto* self = static_cast<Canvas*>(canvas);
-        self->Moved(windowPos - QPointF(self->mapTo(self->window(), QPoint(0, 0))), held);
+        const QPointF at = windowPos - QPointF(self->mapTo(self->window(), QPoint(0, 0)));
+        self->Moved(at, held);
+        self->lastDirect = true;
+        self->lastDirectAt = at;
+        self->lastDirectHeld = held;
     }
+    bool lastDirect = false;  // the last move came directly, to lastDirectAt with lastDirectHeld
+    QPointF lastDirectAt;
+    int lastDirectHeld = 0;
 
     void Moved(QPointF position, int held) {
         bool inside = Shows(position);
