@@ -370,4 +370,32 @@ TEST(PictureReaderTest, NearerColoursAndWhatIsRefused) {
     EXPECT_EQ(DecodePicture(cut).reason.rfind("a damaged PNG picture: ", 0), 0u) << DecodePicture(cut).reason;
 }
 
+// A chunk declaring more bytes than the file has is refused before libpng takes a buffer of
+// that size: a text chunk of 1.9 GB in a 2 KB file had it ask for all of it.
+TEST(PictureReaderTest, AChunkLongerThanTheFileIsRefusedBeforeAnyBufferIsTaken) {
+    std::vector<uint32_t> pixels(128 * 128, 0);
+    for (size_t i = 0; i < pixels.size(); i += 3) pixels[i] = 0xFFFFFF;
+    const std::vector<uint8_t> good = EncodePngPixels(128, 128, pixels.data(), false).bytes;
+    ASSERT_TRUE(DecodePicture(good).reason.empty()) << DecodePicture(good).reason;
+    for (uint32_t declared : {0x752D0000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> file(good.begin(), good.begin() + 33);  // signature and header
+        const uint8_t chunk[] = {uint8_t(declared >> 24),
+                                 uint8_t(declared >> 16),
+                                 uint8_t(declared >> 8),
+                                 uint8_t(declared),
+                                 't',
+                                 'E',
+                                 'X',
+                                 't',
+                                 'A',
+                                 'T',
+                                 'x',
+                                 0};
+        file.insert(file.end(), chunk, chunk + sizeof chunk);
+        file.insert(file.end(), good.begin() + 33, good.end());
+        EXPECT_EQ(DecodePicture(file).reason, "a damaged PNG picture: a chunk runs past the end of the file")
+            << declared;
+    }
+}
+
 }  // namespace

@@ -59,7 +59,22 @@ std::string SetSizeReason(size_t width, size_t height) {
            " pixels; a set is 128 x 128 (16 x 16 glyphs) or 256 x 256 (the overview's scale)";
 }
 
+// Whether every chunk before the end fits in the file. libpng takes a chunk's buffer by the
+// length the chunk declares before it reads the chunk, so a few bytes declaring a text of
+// 2 GB had it ask for 2 GB; no chunk can be longer than what follows it.
+bool ChunksFit(Bytes file) {
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const uint32_t length = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 |
+                                uint32_t(file[at + 3]);
+        if (length > file.size() - at - 12) return false;
+        if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
+    return true;
+}
+
 PIXEL_LOOP std::string ReadPng(Bytes file, const PictureSizes& sizes, PictureRead& p) {
+    if (!ChunksFit(file)) return "a damaged PNG picture: a chunk runs past the end of the file";
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
