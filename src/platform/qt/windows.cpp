@@ -19,6 +19,16 @@ constexpr Qt::WindowFlags Frame = Qt::Window | Qt::CustomizeWindowHint | Qt::Win
 
 void PlaceFrame(int window);
 
+// A client area and its frame's corner, cut down and moved in as far as they must be for
+// the frame (the client area and `extra` around it) to lie whole in `area`.
+QRect WholeIn(const QRect& area, QPoint corner, QSize client, QSize extra) {
+    client = client.boundedTo(area.size() - extra);
+    const QSize frame = client + extra;
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - frame.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - frame.height())));
+    return QRect(corner, client);
+}
+
 // A window whose close button asks the program instead of closing.
 struct TopWindow final : QMainWindow {
     int number;
@@ -55,14 +65,9 @@ struct TopWindow final : QMainWindow {
         if (extra.isEmpty() || !shown || !isVisible()) return;  // no frame (yet)
         fitted = true;
         if (filling < 0 || size() == opened) return;
-        const QRect area = shown->availableGeometry();
-        const QSize most = area.size() - extra;
-        if (width() > most.width() || height() > most.height())
-            resize(std::min(width(), most.width()), std::min(height(), most.height()));
-        const QSize frame = size() + extra;
-        const QPoint at(std::max(area.left(), std::min(pos().x(), area.right() + 1 - frame.width())),
-                        std::max(area.top(), std::min(pos().y(), area.bottom() + 1 - frame.height())));
-        if (at != pos()) move(at);
+        const QRect fit = WholeIn(shown->availableGeometry(), pos(), size(), extra);
+        if (fit.size() != size()) resize(fit.size());
+        if (fit.topLeft() != pos()) move(fit.topLeft());
     }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
@@ -83,11 +88,8 @@ QPoint FramePosition(const TopWindow* w, QSize frame) {
         QPoint at = ref->second->pos() + w->offset;  // pos() is the frame's corner
         // A size kept from an earlier run (not the one it opened with) moves in as far as it
         // must to show whole.
-        if (screen && w->filling >= 0 && w->size() != w->opened) {
-            const QRect area = screen->availableGeometry();
-            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
-            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
-        }
+        if (screen && w->filling >= 0 && w->size() != w->opened)
+            at = WholeIn(screen->availableGeometry(), at, frame, QSize()).topLeft();
         return at;
     }
     if (!screen) return w->pos();
@@ -180,10 +182,10 @@ void ResizeWindow(int window, int w, int h) {
     if (static_cast<TopWindow*>(win)->filling >= 0) {  // the user may resize it: it stays so
         // A size kept from a larger screen is cut to this one's free area, frame and all.
         if (QScreen* screen = win->screen() ? win->screen() : QGuiApplication::primaryScreen()) {
-            const QSize area = screen->availableGeometry().size();
             const QSize extra = win->frameGeometry().size() - win->size();  // none before a frame is known
-            w = std::min(w, area.width() - extra.width());
-            h = std::min(h, area.height() - extra.height());
+            const QSize fit = WholeIn(screen->availableGeometry(), win->pos(), QSize(w, h), extra).size();
+            w = fit.width();
+            h = fit.height();
         }
         win->resize(w, h);
         auto* top = static_cast<TopWindow*>(win);
