@@ -549,23 +549,24 @@ void PaintHeldBack() {
         if (!paint[i].canvas) continue;
         QWidget* window = paint[i].canvas->window();
         QBackingStore* store = window->backingStore();
+        std::vector<HeldBackPaint> here;  // this window's canvases, taken from the list
         QRegion onWindow;
         for (size_t k = i; k < paint.size(); ++k)
             if (paint[k].canvas && paint[k].canvas->window() == window) {
+                here.push_back(paint[k]);
+                paint[k].canvas = nullptr;
                 // Only what shows: a scroll area's viewport clips its canvas, a sibling may cover part.
-                paint[k].region &= paint[k].canvas->visibleRegion();
-                onWindow += paint[k].region.translated(paint[k].canvas->mapTo(window, QPoint(0, 0)));
+                here.back().region &= here.back().canvas->visibleRegion();
+                onWindow += here.back().region.translated(here.back().canvas->mapTo(window, QPoint(0, 0)));
             }
+        // A hidden window is painted whole when it shows.
         if (onWindow.isEmpty() || !store || !window->windowHandle() || !window->isVisible()) continue;
         store->beginPaint(onWindow);
         QImage* image = Canvas::PlainImage(store->paintDevice());
-        for (size_t k = i; k < paint.size(); ++k) {
-            QWidget* w = paint[k].canvas.data();
-            if (!w || w->window() != window) continue;
-            auto* canvas = dynamic_cast<Canvas*>(w);
-            if (image && canvas) canvas->PaintInto(*image, -canvas->mapTo(window, QPoint(0, 0)), paint[k].region);
-            else w->update(paint[k].region);  // no image of our own to write to: the toolkit paints it
-            paint[k].canvas = nullptr;
+        for (const HeldBackPaint& h : here) {
+            auto* canvas = dynamic_cast<Canvas*>(h.canvas.data());
+            if (image && canvas) canvas->PaintInto(*image, -canvas->mapTo(window, QPoint(0, 0)), h.region);
+            else h.canvas->update(h.region);  // no image of our own to write to: the toolkit paints it
         }
         store->endPaint();
         if (image) store->flush(onWindow, window->windowHandle());

@@ -36,8 +36,7 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
     QPointer<QWidget> canvas;
     xcb_window_t window = 0;  // the canvas's top-level window on the server
     DirectMoveHandler handler = nullptr;
-    int held = 0;       // the buttons held down through the stroke, ButtonLeft or ButtonRight
-    uint32_t bits = 0;  // the same as the server's button mask: button 1 is the left, 3 the right
+    int held = 0;  // the button held down through the stroke, ButtonLeft or ButtonRight
 
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
         auto* event = static_cast<xcb_generic_event_t*>(message);
@@ -59,11 +58,8 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
     // otherwise drop the moves queued behind others, and a stroke painted from what is left
     // has gaps. Each button event carries the buttons held before it.
     void WatchButtons(const xcb_generic_event_t* event) {
-        if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return;
-        auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        if (generic->extension != inputOpcode ||
-            (generic->event_type != XCB_INPUT_BUTTON_PRESS && generic->event_type != XCB_INPUT_BUTTON_RELEASE))
-            return;
+        const int type = InputEventType(event);
+        if (type != XCB_INPUT_BUTTON_PRESS && type != XCB_INPUT_BUTTON_RELEASE) return;
         auto* press = reinterpret_cast<const xcb_input_button_press_event_t*>(event);
         if (press->deviceid == press->sourceid) return;  // the physical device's copy
         auto* buttons = reinterpret_cast<const uint32_t*>(press + 1);
@@ -73,14 +69,19 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
             if (press->detail / 32 == uint32_t(i)) word &= ~(1u << (press->detail % 32));
             othersHeld = othersHeld || word;
         }
-        const bool down = generic->event_type == XCB_INPUT_BUTTON_PRESS || othersHeld;
+        const bool down = type == XCB_INPUT_BUTTON_PRESS || othersHeld;
         QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, !down);
     }
 
-    const xcb_input_motion_event_t* Move(const xcb_generic_event_t* event) const {
-        if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return nullptr;
+    // The X input extension's type of the event, or -1 for any other event.
+    int InputEventType(const xcb_generic_event_t* event) const {
+        if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return -1;
         auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        if (generic->extension != inputOpcode || generic->event_type != XCB_INPUT_MOTION) return nullptr;
+        return generic->extension == inputOpcode ? generic->event_type : -1;
+    }
+
+    const xcb_input_motion_event_t* Move(const xcb_generic_event_t* event) const {
+        if (InputEventType(event) != XCB_INPUT_MOTION) return nullptr;
         return reinterpret_cast<const xcb_input_motion_event_t*>(event);
     }
 
@@ -88,7 +89,8 @@ struct DirectMoves final : QObject, QAbstractNativeEventFilter {
         if (move->event != window || (move->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) return false;
         // The stroke's button still down, and no other: a release or a press is the toolkit's.
         auto* buttons = reinterpret_cast<const uint32_t*>(move + 1);
-        if (move->buttons_len < 1 || buttons[0] != bits) return false;
+        const uint32_t bit = held == ButtonLeft ? 1u << 1 : 1u << 3;  // X's buttons 1 and 3
+        if (move->buttons_len < 1 || buttons[0] != bit) return false;
         for (int i = 1; i < move->buttons_len; ++i)
             if (buttons[i]) return false;
         // Only the position changed: a wheel or pen reports more axes, which the toolkit keeps
@@ -165,7 +167,6 @@ void TakeMovesDirectly(QWidget* canvas, DirectMoveHandler handler, int held) {
     directMoves->window = canvas ? xcb_window_t(top->internalWinId()) : 0;
     directMoves->handler = handler;
     directMoves->held = held;
-    directMoves->bits = held == ButtonLeft ? 1u << 1 : 1u << 3;
 }
 
 #else
